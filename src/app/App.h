@@ -1,0 +1,29 @@
+// The game program's command line and main loop (see docs/command-line.md).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+  bool checkScenes = false;
+  bool headless = false;
+  std::optional<int> frames;
+  std::string scene;
+  std::filesystem::path script;
+  int screenshotEvery = 0;
+  std::filesystem::path outDir;
+  std::filesystem::path dataDir;
+  std::filesystem::path settingsFile;
+  std::filesystem::path assetsDir;
+  bool stats = false;
+};
+
+// Parses the arguments; throws std::invalid_argument with a message for the user.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+int run(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,61 @@
+// Component and system registries (filled before main by static registration).
+#include "engine/Registry.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/Component.h"
+
+namespace engine {
+namespace {
+struct Tables {
+  std::map<std::string, Registry::Factory, std::less<>> factories;
+  std::unordered_map<std::type_index, std::string> names;
+  std::vector<Registry::SystemInfo> systems;
+};
+Tables& tables() {
+  static Tables t;
+  return t;
+}
+}  // namespace
+
+void Registry::addComponent(std::string name, std::type_index type, Factory factory) {
+  auto& t = tables();
+  t.names[type] = name;
+  t.factories[std::move(name)] = std::move(factory);
+}
+
+std::unique_ptr<Component> Registry::create(std::string_view name) {
+  auto& t = tables();
+  auto it = t.factories.find(name);
+  if (it == t.factories.end()) return nullptr;
+  return it->second();
+}
+
+bool Registry::has(std::string_view name) { return tables().factories.count(name) > 0; }
+
+const std::string& Registry::nameOf(std::type_index type) {
+  static const std::string unknown = "Component";
+  auto& t = tables();
+  auto it = t.names.find(type);
+  return it == t.names.end() ? unknown : it->second;
+}
+
+std::vector<std::string> Registry::componentNames() {
+  std::vector<std::string> out;
+  for (auto& [name, f] : tables().factories) out.push_back(name);
+  return out;
+}
+
+void Registry::addSystem(std::string name, int order, SystemFactory factory) {
+  auto& s = tables().systems;
+  s.push_back({std::move(name), order, std::move(factory)});
+  std::stable_sort(s.begin(), s.end(),
+                   [](const SystemInfo& a, const SystemInfo& b) { return a.order < b.order; });
+}
+
+const std::vector<Registry::SystemInfo>& Registry::systems() { return tables().systems; }
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+// Strict scene and template loading.
+#include "engine/SceneLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+
+namespace engine {
+
+namespace {
+std::string join(const std::vector<std::string>& errors) {
+  std::string out;
+  for (const auto& e : errors) out += (out.empty() ? "" : "\n") + e;
+  return out;
+}
+}  // namespace
+
+SceneError::SceneError(std::vector<std::string> e) : std::runtime_error(join(e)), errors(std::move(e)) {}
+
+nlohmann::json SceneLoader::readFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw SceneError({path + ": cannot be read"});
+  try {
+    return nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw SceneError({path + ": invalid JSON: " + e.what()});
+  }
+}
+
+struct SceneLoader::Impl : LoadContext {
+  Runtime& rt;
+  std::string file;
+  std::vector<std::string>& errors;
+  std::string objectPath;
+  int depth;
+
+  struct Deferred {
+    std::string objectPath, fieldPath, reference;
+    Resolver assign;
+  };
+  std::vector<Deferred> deferred;
+  std::unordered_map<std::string, GameObject*> byPath;
+
+  Impl(Runtime& r, std::string f, std::vector<std::string>& e, int d)
+      : rt(r), file(std::move(f)), errors(e), depth(d) {}
+
+  void error(const std::string& fieldPath, const std::string& message) override {
+    errors.push_back(file + ": " + (objectPath.empty() ? "<document>" : objectPath) + ": " +
+                     (fieldPath.empty() ? "" : fieldPath + ": ") + message);
+  }
+  void deferReference(const std::string& fieldPath, const std::string& reference,
+                      Resolver assign) override {
+    deferred.push_back({objectPath, fieldPath, reference, std::move(assign)});
+  }
+  bool assetExists(const std::string& path) const override {
+    return std::filesystem::exists(rt.assetPath(path));
+  }
+  bool prefabExists(const std::string& name) const override {
+    return std::filesystem::exists(rt.assetPath("prefabs/" + name + ".json"));
+  }
+
+  void registerPaths(GameObject& o, const std::string& path) {
+    byPath.emplace(path, &o);
+    for (Transform* c : o.transform().children())
+      registerPaths(c->gameObject(), path + "/" + c->gameObject().name);
+  }
+
+  static nlohmann::json normaliseTransform(nlohmann::json t) {
+    if (t.is_object()) {
+      if (auto it = t.find("rotation"); it != t.end() && it->is_number())
+        *it = nlohmann::json::array({0, 0, it->get<float>()});
+      if (auto it = t.find("scale"); it != t.end() && it->is_number()) {
+        float s = it->get<float>();
+        *it = nlohmann::json::array({s, s, s});
+      }
+    }
+    return t;
+  }
+
+  GameObject* buildObject(const nlohmann::json& j, Transform* parent, const std::string& parentPath,
+                          int index) {
+    std::string where = parentPath.empty() ? "" : parentPath + "/";
+    if (!j.is_object()) {
+      objectPath = where + "[" + std::to_string(index) + "]";
+      error("", "expected an object");
+      return nullptr;
+    }
+    if (j.contains("prefab")) return buildPrefabInstance(j, parent, parentPath, index);
+
+    std::string name;
+    if (auto it = j.find("name"); it != j.end() && it->is_string()) name = it->get<std::string>();
+    objectPath = where + (name.empty() ? "[" + std::to_string(index) + "]" : name);
+    if (name.empty()) error("name", "every object needs a name");
+    static const char* known[] = {"name", "tag", "active", "transform", "components", "children"};
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }))
+        error(it.key(), "unknown field");
+
+    GameObject& o = rt.makeObject(name, parent);
+    std::string myPath = objectPath;
+    byPath.emplace(myPath, &o);
+    applyCommon(j, o);
+
+    if (auto it = j.find("components"); it != j.end()) {
+      if (!it->is_array()) {
+        error("components", "expected an array");
+      } else {
+        for (std::size_t i = 0; i < it->size(); ++i) {
+          objectPath = myPath;
+          buildComponent((*it)[i], o, i);
+        }
+      }
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+      if (!it->is_array()) {
+        objectPath = myPath;
+        error("children", "expected an array");
+      } else {
+        for (std::size_t i = 0; i < it->size(); ++i)
+          buildObject((*it)[i], &o.transform(), myPath, static_cast<int>(i));
+      }
+    }
+    objectPath = myPath;
+    return &o;
+  }
+
+  // name, tag, active and transform, on a plain object or a template instance.
+  void applyCommon(const nlohmann::json& j, GameObject& o) {
+    if (auto it = j.find("tag"); it != j.end()) {
+      if (it->is_string()) o.tag = it->get<std::string>();
+      else error("tag", "expected a string");
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+      if (it->is_boolean()) o.activeSelf_ = it->get<bool>();
+      else error("active", "expected a bool");
+    }
+    if (auto it = j.find("transform"); it != j.end()) {
+      readObjectFields(normaliseTransform(*it), o.transform(), *this, "transform");
+    }
+  }
+
+  void buildComponent(const nlohmann::json& j, GameObject& o, std::size_t index) {
+    std::string label = "components[" + std::to_string(index) + "]";
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+      error(label, "a component needs a \"type\"");
+      return;
+    }
+    std::string type = j["type"].get<std::string>();
+    if (type == "Transform") {
+      error(label, "the transform is set with \"transform\", not as a component");
+      return;
+    }
+    auto c = Registry::create(type);
+    if (!c) {
+      error(label, "unknown component type " + type);
+      return;
+    }
+    if (auto it = j.find("enabled"); it != j.end()) {
+      if (it->is_boolean()) c->setEnabled(it->get<bool>());
+      else error(type + ".enabled", "expected a bool");
+    }
+    readObjectFields(j, *c, *this, type, {"type", "enabled"});
+    o.attach(std::move(c));
+  }
+
+  GameObject* buildPrefabInstance(const nlohmann::json& j, Transform* parent,
+                                  const std::string& parentPath, int index) {
+    std::string where = parentPath.empty() ? "" : parentPath + "/";
+    objectPath = where + "[" + std::to_string(index) + "]";
+    if (!j["prefab"].is_string()) {
+      error("prefab", "expected a template name");
+      return nullptr;
+    }
+    std::string prefab = j["prefab"].get<std::string>();
+    static const char* known[] = {"prefab", "name", "tag", "active", "transform", "children"};
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }))
+        error(it.key(), "unknown field of a template instance");
+    if (depth > 8) {
+      error("prefab", "templates nest too deep (a template that contains itself?)");
+      return nullptr;
+    }
+    const nlohmann::json* doc = nullptr;
+    try {
+      doc = &rt.prefabDocument(prefab);
+    } catch (const SceneError& e) {
+      for (const auto& m : e.errors) error("prefab", m);
+      return nullptr;
+    }
+    Impl inner(rt, "prefabs/" + prefab + ".json", errors, depth + 1);
+    GameObject* o = inner.buildObject((*doc)["object"], parent, "", 0);
+    inner.resolve();
+    if (!o) return nullptr;
+    if (auto it = j.find("name"); it != j.end()) {
+      if (it->is_string()) o->name = it->get<std::string>();
+      else error("name", "expected a string");
+    }
+    objectPath = where + o->name;
+    applyCommon(j, *o);
+    std::string myPath = objectPath;
+    if (auto it = j.find("children"); it != j.end() && it->is_array())
+      for (std::size_t i = 0; i < it->size(); ++i)
+        buildObject((*it)[i], &o->transform(), myPath, static_cast<int>(i + 1000));
+    registerPaths(*o, myPath);
+    objectPath = myPath;
+    return o;
+  }
+
+  void resolve() {
+    for (auto& d : deferred) {
+      objectPath = d.objectPath;
+      std::string ref = d.reference.substr(1);
+      std::string type;
+      if (auto hash = ref.find('#'); hash != std::string::npos) {
+        type = ref.substr(hash + 1);
+        ref = ref.substr(0, hash);
+      }
+      auto it = byPath.find(ref);
+      if (it == byPath.end()) {
+        error(d.fieldPath, "dangling reference " + d.reference);
+        continue;
+      }
+      if (!type.empty() && type != "Transform" && !Registry::has(type)) {
+        error(d.fieldPath, "reference " + d.reference + " names an unknown component type");
+        continue;
+      }
+      std::string problem = d.assign(*it->second, type);
+      if (!problem.empty()) error(d.fieldPath, "reference " + d.reference + " " + problem);
+    }
+    deferred.clear();
+  }
+};
+
+SceneLoader::SceneLoader(Runtime& rt, std::string file)
+    : rt_(rt), file_(std::move(file)), impl_(std::make_shared<Impl>(rt, file_, errors_, 0)) {}
+
+std::vector<GameObject*> SceneLoader::build(const nlohmann::json& objects, Transform* parent) {
+  std::vector<GameObject*> roots;
+  if (!objects.is_array()) {
+    impl_->objectPath.clear();
+    impl_->error("objects", "expected an array");
+    return roots;
+  }
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    if (GameObject* o = impl_->buildObject(objects[i], parent, "", static_cast<int>(i)))
+      roots.push_back(o);
+  return roots;
+}
+
+const std::vector<std::string>& SceneLoader::finish() {
+  impl_->resolve();
+  return errors_;
+}
+
+}  // namespace engine

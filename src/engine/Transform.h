@@ -1,0 +1,60 @@
+// Position, rotation and scale in a hierarchy. Rotation is kept as Euler angles in degrees;
+// the world transform composes the z rotation (the game is seen through an orthographic
+// camera in the x-y plane), while x and y rotations are kept for tweens and drawing.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Transform final : public Component {
+ public:
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  Vec3 localEulerAngles() const { return localEuler_; }
+  void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  Vec3 eulerAngles() const;  // world: z summed up the hierarchy
+  void setEulerAngles(Vec3 world);
+  Vec3 lossyScale() const;
+
+  // Local x-y to world x-y.
+  Affine2 localToWorld() const;
+  Affine2 worldToLocal() const { return localToWorld().inverse(); }
+
+  Transform* parent() const { return parent_; }
+  // Moves this transform under `parent` (null: to the scene root) as its last child.
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* child(int index) const;  // throws std::out_of_range on a bad index
+  const std::vector<Transform*>& children() const { return children_; }
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  void setAsFirstSibling() { setSiblingIndex(0); }
+  void setAsLastSibling();
+  // A descendant by name or by "A/B/C" path; null when there is none.
+  Transform* find(std::string_view path) const;
+  bool isChildOf(const Transform& ancestor) const;
+  Transform* root();
+
+  void fields(Fields& f) override;
+
+ private:
+  friend class Runtime;
+  friend class GameObject;
+  Vec3 localPosition_;
+  Vec3 localEuler_;
+  Vec3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+// Logging through spdlog with hooks and test capture.
+#include "platform/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace platform::log {
+namespace {
+
+struct State {
+  std::shared_ptr<spdlog::logger> logger;
+  std::map<int, Hook> hooks;
+  int nextHook = 1;
+  bool inHook = false;
+
+  State() {
+    logger = spdlog::stderr_color_st("salon");
+    logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+    logger->set_level(spdlog::level::info);
+    if (const char* env = std::getenv("SALON_LOG")) {
+      std::string v = env;
+      if (v == "debug") logger->set_level(spdlog::level::debug);
+      if (v == "error") logger->set_level(spdlog::level::err);
+      if (v == "off") logger->set_level(spdlog::level::off);
+    }
+  }
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+spdlog::level::level_enum toSpd(Level level) {
+  switch (level) {
+    case Level::Debug:
+      return spdlog::level::debug;
+    case Level::Info:
+      return spdlog::level::info;
+    case Level::Error:
+      return spdlog::level::err;
+  }
+  return spdlog::level::info;
+}
+
+}  // namespace
+
+void write(Level level, std::string_view message) {
+  State& s = state();
+  s.logger->log(toSpd(level), "{}", message);
+  if (s.inHook || s.hooks.empty()) return;
+  s.inHook = true;
+  // Copy so a hook may remove itself (or another) while being called.
+  auto hooks = s.hooks;
+  for (auto& [id, hook] : hooks) {
+    try {
+      hook(level, message);
+    } catch (...) {
+      // A failing hook must never take the logger down with it.
+    }
+  }
+  s.inHook = false;
+}
+
+int addHook(Hook hook) {
+  State& s = state();
+  int id = s.nextHook++;
+  s.hooks.emplace(id, std::move(hook));
+  return id;
+}
+
+void removeHook(int id) { state().hooks.erase(id); }
+
+void setConsoleLevel(Level level) { state().logger->set_level(toSpd(level)); }
+
+Capture::Capture() {
+  hook_ = addHook([this](Level level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+  });
+}
+
+Capture::~Capture() { removeHook(hook_); }
+
+bool Capture::contains(std::string_view text) const { return count(text) > 0; }
+
+bool Capture::containsError(std::string_view text) const {
+  for (const auto& l : lines_)
+    if (l.level == Level::Error && l.text == text) return true;
+  return false;
+}
+
+int Capture::count(std::string_view text) const {
+  int n = 0;
+  for (const auto& l : lines_)
+    if (l.text == text) ++n;
+  return n;
+}
+
+}  // namespace platform::log
