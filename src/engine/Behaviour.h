@@ -67,7 +67,8 @@ namespace engine {
 
 template <class C>
 void Methods::operator()(std::string_view name, Routine (C::*fn)()) {
-  addRoutine(name, [fn](Component& c, const Arg&) -> Routine { return (static_cast<C&>(c).*fn)(); });
+  addRoutine(name,
+             [fn](Component& c, const Arg&) -> Routine { return (static_cast<C&>(c).*fn)(); });
 }
 
 template <class C, class A>

@@ -10,9 +10,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
 
-const std::string& Component::typeName() const { return Registry::nameOf(typeid(*this)); }
+const std::string& Component::typeName() const {
+  return Registry::nameOf(typeid(*this));
+}
 
 void Component::setEnabled(bool value) {
   if (enabled_ == value) return;

@@ -54,7 +54,8 @@ void reportUnknownKeys(const nlohmann::json& j, const std::vector<std::string>& 
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
-    if (std::any_of(ignore.begin(), ignore.end(), [&](const char* k) { return key == k; })) continue;
+    if (std::any_of(ignore.begin(), ignore.end(), [&](const char* k) { return key == k; }))
+      continue;
     ctx.error(path.empty() ? key : path + "." + key, "unknown field");
   }
 }
@@ -120,7 +121,8 @@ void readAsset(const nlohmann::json& j, std::string& out, LoadContext& ctx, cons
     return;
   }
   if (!j.is_string())
-    return ctx.error(path, std::string("expected ") + what + " path, got " + detail::jsonTypeName(j));
+    return ctx.error(path,
+                     std::string("expected ") + what + " path, got " + detail::jsonTypeName(j));
   std::string p = j.get<std::string>();
   if (!p.empty() && !ctx.assetExists(p)) return ctx.error(path, "missing asset " + p);
   out = p;
@@ -190,12 +192,18 @@ void FieldCodec<Prefab>::read(const nlohmann::json& j, Prefab& v, LoadContext& c
 
 void FieldCodec<Arg>::read(const nlohmann::json& j, Arg& v, LoadContext& ctx,
                            const std::string& path) {
-  if (j.is_null()) v = std::monostate{};
-  else if (j.is_boolean()) v = j.get<bool>();
-  else if (j.is_number_integer()) v = j.get<int>();
-  else if (j.is_number()) v = j.get<float>();
-  else if (j.is_string()) v = j.get<std::string>();
-  else ctx.error(path, "expected an int, float, bool or string argument, got " + j.dump());
+  if (j.is_null())
+    v = std::monostate{};
+  else if (j.is_boolean())
+    v = j.get<bool>();
+  else if (j.is_number_integer())
+    v = j.get<int>();
+  else if (j.is_number())
+    v = j.get<float>();
+  else if (j.is_string())
+    v = j.get<std::string>();
+  else
+    ctx.error(path, "expected an int, float, bool or string argument, got " + j.dump());
 }
 
 }  // namespace engine

@@ -9,9 +9,8 @@
 // `void fields(Fields&)` of their own. A game type can add a FieldCodec specialisation.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,15 +40,20 @@ struct Call {
 };
 
 // Names of an enum's values in scene files: specialise with
-//   template <> struct EnumNames<Ease> { static constexpr std::pair<const char*, Ease> values[] = {...}; };
+//   template <> struct EnumNames<Ease> { static constexpr std::pair<const char*, Ease> values[] =
+//   {...}; };
 template <class E>
 struct EnumNames;
 
 template <class T>
-concept HasFields = requires(T& t, Fields& f) { t.fields(f); };
+concept HasFields = requires(T& t, Fields& f) {
+  t.fields(f);
+};
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumNames<E>::values;
+};
 
 // What the scene loader offers to field codecs while it reads one component.
 class LoadContext {
@@ -133,8 +137,8 @@ class Fields {
 // Reads the fields of `value` (which has fields()) from a JSON object, reporting unknown keys.
 // `ignore` lists keys that the caller handles itself (such as "type" and "enabled").
 template <class T>
-void readObjectFields(const nlohmann::json& j, T& value, LoadContext& ctx,
-                      const std::string& path, std::initializer_list<const char*> ignore = {});
+void readObjectFields(const nlohmann::json& j, T& value, LoadContext& ctx, const std::string& path,
+                      std::initializer_list<const char*> ignore = {});
 
 namespace detail {
 std::string jsonTypeName(const nlohmann::json& j);
@@ -271,9 +275,9 @@ struct FieldCodec<Ref<T>> {
                          } else if constexpr (std::is_same_v<T, Transform>) {
                            return detail::assignTransformRef(object, type, *target);
                          } else {
-                           Component* c = detail::findComponentFor(
-                               object, type,
-                               [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+                           Component* c = detail::findComponentFor(object, type, [](Component* x) {
+                             return dynamic_cast<T*>(x) != nullptr;
+                           });
                            if (!c) return "has no component of the referenced type";
                            T* typed = dynamic_cast<T*>(c);
                            if (!typed) return "the referenced component has the wrong type";

@@ -11,10 +11,14 @@ bool Color::parseHex(const std::string& text, Color& out) {
     for (std::size_t k = i; k < i + 2; ++k) {
       char ch = text[k];
       value <<= 4;
-      if (ch >= '0' && ch <= '9') value |= unsigned(ch - '0');
-      else if (ch >= 'a' && ch <= 'f') value |= unsigned(ch - 'a' + 10);
-      else if (ch >= 'A' && ch <= 'F') value |= unsigned(ch - 'A' + 10);
-      else return false;
+      if (ch >= '0' && ch <= '9')
+        value |= unsigned(ch - '0');
+      else if (ch >= 'a' && ch <= 'f')
+        value |= unsigned(ch - 'a' + 10);
+      else if (ch >= 'A' && ch <= 'F')
+        value |= unsigned(ch - 'A' + 10);
+      else
+        return false;
     }
     v = float(value) / 255.f;
     return true;

@@ -34,7 +34,9 @@ std::unique_ptr<Component> Registry::create(std::string_view name) {
   return it->second();
 }
 
-bool Registry::has(std::string_view name) { return tables().factories.count(name) > 0; }
+bool Registry::has(std::string_view name) {
+  return tables().factories.count(name) > 0;
+}
 
 const std::string& Registry::nameOf(std::type_index type) {
   static const std::string unknown = "Component";
@@ -56,6 +58,8 @@ void Registry::addSystem(std::string name, int order, SystemFactory factory) {
                    [](const SystemInfo& a, const SystemInfo& b) { return a.order < b.order; });
 }
 
-const std::vector<Registry::SystemInfo>& Registry::systems() { return tables().systems; }
+const std::vector<Registry::SystemInfo>& Registry::systems() {
+  return tables().systems;
+}
 
 }  // namespace engine

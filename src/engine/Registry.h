@@ -57,15 +57,14 @@ struct SystemRegistrar {
 
 #define SALON_CONCAT2(a, b) a##b
 #define SALON_CONCAT(a, b) SALON_CONCAT2(a, b)
-#define SALON_COMPONENT(Type)                                                    \
-  static const ::engine::detail::ComponentRegistrar<Type> SALON_CONCAT(          \
-      salonComponentRegistrar_, __LINE__) {                                      \
-    #Type                                                                        \
+#define SALON_COMPONENT(Type)                                                                    \
+  static const ::engine::detail::ComponentRegistrar<Type> SALON_CONCAT(salonComponentRegistrar_, \
+                                                                       __LINE__) {               \
+#Type                                                                                        \
   }
-#define SALON_SYSTEM(Type, order)                                                \
-  static const ::engine::detail::SystemRegistrar SALON_CONCAT(                   \
-      salonSystemRegistrar_, __LINE__) {                                         \
-    #Type, order, [](::engine::Runtime& rt) -> std::unique_ptr<::engine::System> { \
-      return std::make_unique<Type>(rt);                                         \
-    }                                                                            \
+#define SALON_SYSTEM(Type, order)                                                                \
+  static const ::engine::detail::SystemRegistrar SALON_CONCAT(salonSystemRegistrar_, __LINE__) { \
+#Type, order,                                                                                \
+        [](::engine::Runtime & rt) -> std::unique_ptr < ::engine::System>                        \
+    { return std::make_unique<Type>(rt); }                                                       \
   }

@@ -95,15 +95,21 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits `seconds` of game time (scaled by the time scale).
-inline detail::WaitAwaiter wait(float seconds) { return {WaitKind::Seconds, seconds, {}}; }
+inline detail::WaitAwaiter wait(float seconds) {
+  return {WaitKind::Seconds, seconds, {}};
+}
 // Waits `seconds` of real time, unaffected by the time scale.
 inline detail::WaitAwaiter waitRealtime(float seconds) {
   return {WaitKind::RealSeconds, seconds, {}};
 }
 // Waits until the next frame's routine step.
-inline detail::WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+inline detail::WaitAwaiter nextFrame() {
+  return {WaitKind::NextFrame, 0, {}};
+}
 // Waits until the end of this frame (after physics and tweens, before destruction).
-inline detail::WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline detail::WaitAwaiter endOfFrame() {
+  return {WaitKind::EndOfFrame, 0, {}};
+}
 // Waits until `condition` holds; checked once a frame from the next frame on.
 inline detail::WaitAwaiter until(std::function<bool()> condition) {
   return {WaitKind::Until, 0, std::move(condition)};

@@ -55,7 +55,8 @@ struct Runtime::DelayedCall {
 Runtime::Runtime(Options options) : options_(std::move(options)) {
   if (gCurrent) throw std::logic_error("a runtime already exists on this thread");
   gCurrent = this;
-  if (options_.assetsDir.empty()) options_.assetsDir = std::filesystem::path(SALON_SOURCE_DIR) / "assets";
+  if (options_.assetsDir.empty())
+    options_.assetsDir = std::filesystem::path(SALON_SOURCE_DIR) / "assets";
   try {
     if (options_.dataDir.empty()) {
       prefs_ = platform::PreferenceStore::inMemory();
@@ -65,8 +66,9 @@ Runtime::Runtime(Options options) : options_(std::move(options)) {
     }
     auto settingsFile = options_.assetsDir / "settings.json";
     settings_ = std::make_unique<platform::Settings>(
-        std::filesystem::exists(settingsFile) ? platform::Settings::load(settingsFile)
-                                              : platform::Settings::fromJson(nlohmann::json::object()));
+        std::filesystem::exists(settingsFile)
+            ? platform::Settings::load(settingsFile)
+            : platform::Settings::fromJson(nlohmann::json::object()));
     for (const auto& info : Registry::systems()) systems_.push_back(info.factory(*this));
   } catch (...) {
     gCurrent = nullptr;
@@ -92,14 +94,26 @@ Runtime& Runtime::current() {
   return *gCurrent;
 }
 
-Runtime* Runtime::currentOrNull() { return gCurrent; }
+Runtime* Runtime::currentOrNull() {
+  return gCurrent;
+}
 
-void Runtime::onTeardown(std::function<void()> reset) { teardownHooks().push_back(std::move(reset)); }
+void Runtime::onTeardown(std::function<void()> reset) {
+  teardownHooks().push_back(std::move(reset));
+}
 
-platform::PreferenceStore& Runtime::prefs() { return *prefs_; }
-platform::Settings& Runtime::settings() { return *settings_; }
-void Runtime::setSettings(std::unique_ptr<platform::Settings> s) { settings_ = std::move(s); }
-platform::PreferenceStore& prefs() { return Runtime::current().prefs(); }
+platform::PreferenceStore& Runtime::prefs() {
+  return *prefs_;
+}
+platform::Settings& Runtime::settings() {
+  return *settings_;
+}
+void Runtime::setSettings(std::unique_ptr<platform::Settings> s) {
+  settings_ = std::move(s);
+}
+platform::PreferenceStore& prefs() {
+  return Runtime::current().prefs();
+}
 
 void Runtime::reportFailure(const Component& target, const char* callback, const char* what) {
   platform::log::error("{}.{} failed: {}", target.typeName(), callback, what);
@@ -231,7 +245,8 @@ void Runtime::runRoutines(bool endOfFrame) {
           ready = unscaledTime_ + kTimeEpsilon >= p.until;
           break;
         case WaitKind::Until:
-          if (frame_ > p.frame) guarded(*owner, "routine condition", [&] { ready = p.condition(); });
+          if (frame_ > p.frame)
+            guarded(*owner, "routine condition", [&] { ready = p.condition(); });
           break;
         default:
           break;
@@ -295,8 +310,10 @@ void Runtime::runDelayedCalls() {
       continue;
     }
     if (time_ + kTimeEpsilon < c.due) continue;
-    if (c.period > 0) c.due += c.period;
-    else c.cancelled = true;
+    if (c.period > 0)
+      c.due += c.period;
+    else
+      c.cancelled = true;
     std::string method = c.method;  // the call may add delayed calls and move the vector
     owner->call(method);
   }
@@ -385,8 +402,10 @@ void Runtime::disableComponent(Component& c) {
 
 void Runtime::onEnabledChanged(Component& c) {
   if (!c.gameObject().activeInHierarchy_) return;
-  if (c.enabled_) enableComponent(c);
-  else disableComponent(c);
+  if (c.enabled_)
+    enableComponent(c);
+  else
+    disableComponent(c);
 }
 
 void Runtime::onActiveChanged(GameObject& object, bool was) {
@@ -395,8 +414,10 @@ void Runtime::onActiveChanged(GameObject& object, bool was) {
   bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;
   bool now = object.activeSelf_ && parentActive;
   if (now == was) return;
-  if (now) activateTree(object);
-  else deactivateTree(object);
+  if (now)
+    activateTree(object);
+  else
+    deactivateTree(object);
 }
 
 void Runtime::activateTree(GameObject& root) {
@@ -412,7 +433,8 @@ void Runtime::activateTree(GameObject& root) {
   }
   for (GameObject* o : changed) {
     Ref<GameObject> alive = o;
-    for (std::size_t i = 0; alive && i < o->components_.size(); ++i) enableComponent(*o->components_[i]);
+    for (std::size_t i = 0; alive && i < o->components_.size(); ++i)
+      enableComponent(*o->components_[i]);
   }
 }
 
@@ -437,7 +459,9 @@ void Runtime::addRoot(GameObject& o) {
   if (std::find(roots_.begin(), roots_.end(), &o) == roots_.end()) roots_.push_back(&o);
 }
 
-void Runtime::detachRoot(GameObject& o) { std::erase(roots_, &o); }
+void Runtime::detachRoot(GameObject& o) {
+  std::erase(roots_, &o);
+}
 
 void Runtime::dontDestroyOnLoad(GameObject& object) {
   GameObject& root = object.transform().root()->gameObject();
@@ -570,7 +594,9 @@ std::vector<GameObject*> Runtime::findAllWithTag(std::string_view tag) const {
 
 // ---------------------------------------------------------------- scenes and templates
 
-void Runtime::loadScene(std::string name) { requestedScene_ = std::move(name); }
+void Runtime::loadScene(std::string name) {
+  requestedScene_ = std::move(name);
+}
 
 void Runtime::switchSceneIfRequested() {
   if (!requestedScene_) return;
@@ -632,7 +658,8 @@ const nlohmann::json& Runtime::prefabDocument(const std::string& name) {
   auto it = prefabCache_.find(name);
   if (it != prefabCache_.end()) return it->second;
   auto path = options_.assetsDir / "prefabs" / (name + ".json");
-  if (!std::filesystem::exists(path)) throw SceneError({"prefabs/" + name + ".json: no such template"});
+  if (!std::filesystem::exists(path))
+    throw SceneError({"prefabs/" + name + ".json: no such template"});
   nlohmann::json doc = SceneLoader::readFile(path.string());
   if (!doc.is_object() || !doc.contains("object") || doc.size() != 1)
     throw SceneError({"prefabs/" + name + ".json: expected {\"object\": {...}}"});
@@ -677,7 +704,8 @@ GameObject* Runtime::copyTree(GameObject& original, Transform* parent, RemapTabl
     table.map[c.get()] = made.get();
     copy.attach(std::move(made));
   }
-  for (Transform* child : original.transform_->children_) copyTree(child->gameObject(), copy.transform_, table);
+  for (Transform* child : original.transform_->children_)
+    copyTree(child->gameObject(), copy.transform_, table);
   return &copy;
 }
 
@@ -753,17 +781,27 @@ RoutineHandle Behaviour::startRoutine(std::string_view name, const Arg& arg) {
   return gameObject().runtime().startRoutine(*this, std::move(r), n);
 }
 
-void Behaviour::stopRoutine(RoutineHandle handle) { gameObject().runtime().stopRoutine(*this, handle); }
-void Behaviour::stopRoutine(std::string_view name) { gameObject().runtime().stopRoutines(*this, name); }
-void Behaviour::stopAllRoutines() { gameObject().runtime().stopAllRoutines(*this); }
+void Behaviour::stopRoutine(RoutineHandle handle) {
+  gameObject().runtime().stopRoutine(*this, handle);
+}
+void Behaviour::stopRoutine(std::string_view name) {
+  gameObject().runtime().stopRoutines(*this, name);
+}
+void Behaviour::stopAllRoutines() {
+  gameObject().runtime().stopAllRoutines(*this);
+}
 void Behaviour::invoke(std::string_view method, float delay) {
   gameObject().runtime().invoke(*this, method, delay, 0);
 }
 void Behaviour::invokeRepeating(std::string_view method, float firstDelay, float period) {
   gameObject().runtime().invoke(*this, method, firstDelay, period);
 }
-void Behaviour::cancelInvoke(std::string_view method) { gameObject().runtime().cancelInvoke(*this, method); }
-void Behaviour::cancelInvoke() { gameObject().runtime().cancelInvoke(*this, {}); }
+void Behaviour::cancelInvoke(std::string_view method) {
+  gameObject().runtime().cancelInvoke(*this, method);
+}
+void Behaviour::cancelInvoke() {
+  gameObject().runtime().cancelInvoke(*this, {});
+}
 bool Behaviour::isInvoking(std::string_view method) const {
   return gameObject().runtime().isInvoking(*this, method);
 }

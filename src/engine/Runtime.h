@@ -28,12 +28,11 @@
 // at error level with the class and the callback, and only that handler ends.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -254,25 +253,39 @@ class Runtime {
 
 // Free functions for behaviour code, on the current runtime.
 namespace Time {
-inline float deltaTime() { return Runtime::current().deltaTime(); }
-inline float unscaledDeltaTime() { return Runtime::current().unscaledDeltaTime(); }
-inline float time() { return static_cast<float>(Runtime::current().time()); }
+inline float deltaTime() {
+  return Runtime::current().deltaTime();
+}
+inline float unscaledDeltaTime() {
+  return Runtime::current().unscaledDeltaTime();
+}
+inline float time() {
+  return static_cast<float>(Runtime::current().time());
+}
 }  // namespace Time
 
-inline GameObject* find(std::string_view name) { return Runtime::current().find(name); }
-inline GameObject* findWithTag(std::string_view tag) { return Runtime::current().findWithTag(tag); }
+inline GameObject* find(std::string_view name) {
+  return Runtime::current().find(name);
+}
+inline GameObject* findWithTag(std::string_view tag) {
+  return Runtime::current().findWithTag(tag);
+}
 template <class T>
 T* findObjectOfType(bool includeInactive = false) {
   return Runtime::current().findObjectOfType<T>(includeInactive);
 }
-inline void destroy(Object* target, float delay = 0) { Runtime::current().destroy(target, delay); }
+inline void destroy(Object* target, float delay = 0) {
+  Runtime::current().destroy(target, delay);
+}
 inline GameObject* instantiate(const Prefab& p, Transform* parent = nullptr) {
   return Runtime::current().instantiate(p, parent);
 }
 inline GameObject* instantiate(GameObject& o, Transform* parent = nullptr) {
   return Runtime::current().instantiate(o, parent);
 }
-inline void loadScene(std::string name) { Runtime::current().loadScene(std::move(name)); }
+inline void loadScene(std::string name) {
+  Runtime::current().loadScene(std::move(name));
+}
 platform::PreferenceStore& prefs();
 
 // A process-wide value (a static shared field of a game class) that returns to its initial

@@ -21,7 +21,8 @@ std::string join(const std::vector<std::string>& errors) {
 }
 }  // namespace
 
-SceneError::SceneError(std::vector<std::string> e) : std::runtime_error(join(e)), errors(std::move(e)) {}
+SceneError::SceneError(std::vector<std::string> e)
+    : std::runtime_error(join(e)), errors(std::move(e)) {}
 
 nlohmann::json SceneLoader::readFile(const std::string& path) {
   std::ifstream in(path);
@@ -99,7 +100,8 @@ struct SceneLoader::Impl : LoadContext {
     if (name.empty()) error("name", "every object needs a name");
     static const char* known[] = {"name", "tag", "active", "transform", "components", "children"};
     for (auto it = j.begin(); it != j.end(); ++it)
-      if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }))
+      if (std::none_of(std::begin(known), std::end(known),
+                       [&](const char* k) { return it.key() == k; }))
         error(it.key(), "unknown field");
 
     GameObject& o = rt.makeObject(name, parent);
@@ -133,12 +135,16 @@ struct SceneLoader::Impl : LoadContext {
   // name, tag, active and transform, on a plain object or a template instance.
   void applyCommon(const nlohmann::json& j, GameObject& o) {
     if (auto it = j.find("tag"); it != j.end()) {
-      if (it->is_string()) o.tag = it->get<std::string>();
-      else error("tag", "expected a string");
+      if (it->is_string())
+        o.tag = it->get<std::string>();
+      else
+        error("tag", "expected a string");
     }
     if (auto it = j.find("active"); it != j.end()) {
-      if (it->is_boolean()) o.activeSelf_ = it->get<bool>();
-      else error("active", "expected a bool");
+      if (it->is_boolean())
+        o.activeSelf_ = it->get<bool>();
+      else
+        error("active", "expected a bool");
     }
     if (auto it = j.find("transform"); it != j.end()) {
       readObjectFields(normaliseTransform(*it), o.transform(), *this, "transform");
@@ -162,8 +168,10 @@ struct SceneLoader::Impl : LoadContext {
       return;
     }
     if (auto it = j.find("enabled"); it != j.end()) {
-      if (it->is_boolean()) c->setEnabled(it->get<bool>());
-      else error(type + ".enabled", "expected a bool");
+      if (it->is_boolean())
+        c->setEnabled(it->get<bool>());
+      else
+        error(type + ".enabled", "expected a bool");
     }
     readObjectFields(j, *c, *this, type, {"type", "enabled"});
     o.attach(std::move(c));
@@ -180,7 +188,8 @@ struct SceneLoader::Impl : LoadContext {
     std::string prefab = j["prefab"].get<std::string>();
     static const char* known[] = {"prefab", "name", "tag", "active", "transform", "children"};
     for (auto it = j.begin(); it != j.end(); ++it)
-      if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }))
+      if (std::none_of(std::begin(known), std::end(known),
+                       [&](const char* k) { return it.key() == k; }))
         error(it.key(), "unknown field of a template instance");
     if (depth > 8) {
       error("prefab", "templates nest too deep (a template that contains itself?)");
@@ -198,8 +207,10 @@ struct SceneLoader::Impl : LoadContext {
     inner.resolve();
     if (!o) return nullptr;
     if (auto it = j.find("name"); it != j.end()) {
-      if (it->is_string()) o->name = it->get<std::string>();
-      else error("name", "expected a string");
+      if (it->is_string())
+        o->name = it->get<std::string>();
+      else
+        error("name", "expected a string");
     }
     objectPath = where + o->name;
     applyCommon(j, *o);

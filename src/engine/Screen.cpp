@@ -12,10 +12,18 @@ void Screen::setWindowSize(int width, int height) {
   gWidth = width > 0 ? width : 1;
   gHeight = height > 0 ? height : 1;
 }
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
-void Screen::setDpi(float dpi) { gDpi = dpi > 0 ? dpi : 96.f; }
-float Screen::dpi() { return gDpi; }
+int Screen::width() {
+  return gWidth;
+}
+int Screen::height() {
+  return gHeight;
+}
+void Screen::setDpi(float dpi) {
+  gDpi = dpi > 0 ? dpi : 96.f;
+}
+float Screen::dpi() {
+  return gDpi;
+}
 
 Screen::View Screen::view() {
   float w = float(gWidth), h = float(gHeight);
@@ -49,6 +57,8 @@ Vec2 Screen::canvasToScreen(Vec2 c) {
   return {v.x + c.x / kCanvasWidth * v.w, v.y + (1 - c.y / kCanvasHeight) * v.h};
 }
 
-float Screen::worldPerPixel() { return 2 * kHalfHeight / view().h; }
+float Screen::worldPerPixel() {
+  return 2 * kHalfHeight / view().h;
+}
 
 }  // namespace engine

@@ -10,9 +10,9 @@ namespace engine {
 class Screen {
  public:
   static constexpr float kAspect = 16.f / 9.f;
-  static constexpr float kHalfHeight = 5.f;            // world units
+  static constexpr float kHalfHeight = 5.f;  // world units
   static constexpr float kHalfWidth = kHalfHeight * kAspect;
-  static constexpr float kCanvasWidth = 1920.f;        // UI reference pixels
+  static constexpr float kCanvasWidth = 1920.f;  // UI reference pixels
   static constexpr float kCanvasHeight = 1080.f;
 
   // Window size in pixels (the headless program uses 1280x720).

@@ -20,7 +20,8 @@ Affine2 Transform::localToWorld() const {
 Vec3 Transform::position() const {
   Vec2 p = parent_ ? parent_->localToWorld().apply(localPosition_.xy()) : localPosition_.xy();
   float z = localPosition_.z;
-  for (const Transform* t = parent_; t; t = t->parent_) z = t->localPosition_.z + z * t->localScale_.z;
+  for (const Transform* t = parent_; t; t = t->parent_)
+    z = t->localPosition_.z + z * t->localScale_.z;
   return {p.x, p.y, z};
 }
 
@@ -56,8 +57,8 @@ Vec3 Transform::lossyScale() const {
 
 Transform* Transform::child(int index) const {
   if (index < 0 || index >= childCount())
-    throw std::out_of_range("child index " + std::to_string(index) + " of " +
-                            gameObject().path() + " (has " + std::to_string(childCount()) + ")");
+    throw std::out_of_range("child index " + std::to_string(index) + " of " + gameObject().path() +
+                            " (has " + std::to_string(childCount()) + ")");
   return children_[static_cast<std::size_t>(index)];
 }
 
@@ -86,7 +87,8 @@ void Transform::setAsLastSibling() {
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   for (Transform* t = parent; t; t = t->parent_)
-    if (t == this) throw std::invalid_argument("cannot parent " + gameObject().path() + " under itself");
+    if (t == this)
+      throw std::invalid_argument("cannot parent " + gameObject().path() + " under itself");
   Vec3 worldPos = position();
   Vec3 worldEuler = eulerAngles();
   Vec3 worldScale = lossyScale();
@@ -99,8 +101,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     rt.detachRoot(gameObject());
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
-  else rt.addRoot(gameObject());
+  if (parent_)
+    parent_->children_.push_back(this);
+  else
+    rt.addRoot(gameObject());
   if (worldPositionStays) {
     setPosition(worldPos);
     setEulerAngles(worldEuler);

@@ -5,6 +5,10 @@ namespace engine {
 namespace {
 UiHitTester* gTester = nullptr;
 }
-UiHitTester* uiHitTester() { return gTester; }
-void setUiHitTester(UiHitTester* tester) { gTester = tester; }
+UiHitTester* uiHitTester() {
+  return gTester;
+}
+void setUiHitTester(UiHitTester* tester) {
+  gTester = tester;
+}
 }  // namespace engine

@@ -1,0 +1,127 @@
+// The order of lifecycle calls on load, activation and destruction, Refs after destruction,
+// and scene replacement with a kept object.
+#include <gtest/gtest.h>
+
+#include "CoreTestComponents.h"
+
+using engine::GameObject;
+using nlohmann::json;
+using testing_support::journal;
+
+namespace {
+
+json recorderObject(const std::string& name, json children = json::array(), bool active = true) {
+  return {{"name", name},
+          {"active", active},
+          {"components", json::array({{{"type", "TestRecorder"}}})},
+          {"children", children}};
+}
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { journal().clear(); }
+  engine::Runtime rt{testing_support::coreOptions()};
+};
+
+TEST_F(Lifecycle, LoadActivateAndDestroyInDocumentedOrder) {
+  json doc = {{"objects", json::array({recorderObject("A", json::array({recorderObject("A1")})),
+                                       recorderObject("B", json::array(), false)})}};
+  rt.loadSceneDocument(doc, "test");
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable"}));
+
+  journal().clear();
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"A.Start", "A1.Start"}));
+
+  journal().clear();
+  GameObject* a = rt.findByPath("A");
+  ASSERT_NE(a, nullptr);
+  a->setActive(false);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"A.OnDisable", "A1.OnDisable"}));
+
+  journal().clear();
+  rt.findByPath("B")->setActive(true);  // first activation: Awake then OnEnable, Start next frame
+  EXPECT_EQ(journal(), (std::vector<std::string>{"B.Awake", "B.OnEnable"}));
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(journal().back(), "B.Start");
+
+  journal().clear();
+  engine::Ref<engine::GameObject> child = rt.findByPath("A/A1");
+  rt.destroy(a);
+  EXPECT_TRUE(child) << "destruction waits for the end of the frame";
+  rt.tick(1 / 60.f);
+  // Inactive objects were disabled already; only OnDestroy comes now, parent first.
+  EXPECT_EQ(journal(), (std::vector<std::string>{"A.OnDestroy", "A1.OnDestroy"}));
+  EXPECT_FALSE(child);
+  EXPECT_EQ(rt.findByPath("A"), nullptr);
+}
+
+TEST_F(Lifecycle, NeverActivatedObjectGetsNoCallbacksWhenDestroyed) {
+  json doc = {{"objects", json::array({recorderObject("Hidden", json::array(), false)})}};
+  rt.loadSceneDocument(doc, "test");
+  rt.destroy(rt.findByPath("Hidden"));
+  rt.tick(1 / 60.f);
+  EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(Lifecycle, DisabledBehaviourStartsOnlyWhenEnabled) {
+  json doc = {{"objects", json::array({{{"name", "C"},
+                                        {"components", json::array({{{"type", "TestRecorder"},
+                                                                     {"enabled", false},
+                                                                     {"updates", true}}})}}})}};
+  rt.loadSceneDocument(doc, "test");
+  rt.runFrames(2);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"C.Awake"}));
+  journal().clear();
+  rt.findByPath("C")->getComponent<TestRecorder>()->setEnabled(true);
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"C.OnEnable", "C.Start", "C.Update"}));
+}
+
+TEST_F(Lifecycle, RefsReadNullAfterDestructionOfObjectOrComponent) {
+  GameObject& o = rt.createObject("Thing");
+  auto& counter = o.addComponent<TestCounter>();
+  engine::Ref<GameObject> objRef = &o;
+  engine::Ref<TestCounter> compRef = &counter;
+  rt.destroy(&counter);
+  rt.tick(1 / 60.f);
+  EXPECT_TRUE(objRef);
+  EXPECT_FALSE(compRef);
+  EXPECT_EQ(o.getComponent<TestCounter>(), nullptr);
+  rt.destroy(&o, 0.5f);
+  rt.runFrames(20);
+  EXPECT_TRUE(objRef) << "a delayed destroy waits its delay";
+  rt.runFrames(15);
+  EXPECT_FALSE(objRef);
+}
+
+TEST_F(Lifecycle, SceneReplaceKeepsSurvivingObjectAndDropsTheRest) {
+  rt.loadSceneDocument({{"objects", json::array({recorderObject("Music"), recorderObject("Old")})}},
+                       "first");
+  rt.dontDestroyOnLoad(*rt.findByPath("Music"));
+  rt.tick(1 / 60.f);
+  journal().clear();
+
+  rt.loadScene("Second");  // assets_core/scenes/Second.json
+  EXPECT_EQ(rt.sceneName(), "first") << "the switch waits for the end of the frame";
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(rt.sceneName(), "Second");
+  EXPECT_NE(rt.find("Music"), nullptr);
+  EXPECT_EQ(rt.find("Old"), nullptr);
+  EXPECT_NE(rt.find("New"), nullptr);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"Old.OnDisable", "Old.OnDestroy", "New.Awake",
+                                                 "New.OnEnable"}));
+}
+
+TEST_F(Lifecycle, ASceneWithErrorsLeavesTheRunningSceneInPlace) {
+  rt.loadSceneDocument({{"objects", json::array({recorderObject("Keep")})}}, "first");
+  json bad = {{"objects",
+               json::array({{{"name", "X"}, {"components", json::array({{{"type", "Nope"}}})}}})}};
+  EXPECT_THROW(rt.loadSceneDocument(bad, "bad"), engine::SceneError);
+  EXPECT_EQ(rt.sceneName(), "first");
+  EXPECT_NE(rt.find("Keep"), nullptr);
+  EXPECT_EQ(rt.find("X"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Strict scene loading: field binding, references, templates, copies and the errors that
+// name the file, the object path and the field.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "CoreTestComponents.h"
+#include "engine/SceneLoader.h"
+
+using nlohmann::json;
+
+namespace {
+
+class Loading : public ::testing::Test {
+ protected:
+  engine::Runtime rt{testing_support::coreOptions()};
+};
+
+TEST_F(Loading, BindsEveryKindOfFieldAndResolvesReferencesAfterAllObjectsExist) {
+  json doc = json::parse(R"({"objects": [
+    {"name": "Main", "components": [{"type": "TestFields", "count": 3, "speed": 2, "flag": true,
+      "label": "hi", "where": [1, 2, 3], "tint": "#FF000080", "numbers": [4, 5],
+      "other": "@Later/Child", "otherTransform": "@Later", "peer": "@Later#TestFields",
+      "list": ["@Later", "@Later/Child"], "prefab": "prefab:Badge",
+      "onTap": {"target": "@Later", "method": "Tick", "arg": 7}}]},
+    {"name": "Later", "transform": {"position": [1, 0, 0], "rotation": 90, "scale": 2},
+     "components": [{"type": "TestFields"}, {"type": "TestCounter"}],
+     "children": [{"name": "Child", "tag": "mask", "active": false}]}]})");
+  rt.loadSceneDocument(doc, "t");
+  auto* f = rt.findByPath("Main")->getComponent<TestFields>();
+  engine::GameObject* later = rt.findByPath("Later");
+  engine::GameObject* child = rt.findByPath("Later/Child");
+  EXPECT_EQ(f->count, 3);
+  EXPECT_FLOAT_EQ(f->speed, 2.f);
+  EXPECT_TRUE(f->flag);
+  EXPECT_EQ(f->label, "hi");
+  EXPECT_EQ(f->where, engine::Vec3(1, 2, 3));
+  EXPECT_NEAR(f->tint.a, 128 / 255.f, 1e-6);
+  EXPECT_EQ(f->numbers, (std::vector<int>{4, 5}));
+  EXPECT_EQ(f->other.get(), child);
+  EXPECT_EQ(f->otherTransform.get(), &later->transform());
+  EXPECT_EQ(f->peer.get(), later->getComponent<TestFields>());
+  ASSERT_EQ(f->list.size(), 2u);
+  EXPECT_EQ(f->list[1].get(), child);
+  EXPECT_EQ(f->prefab.name, "Badge");
+  EXPECT_EQ(child->tag, "mask");
+  EXPECT_FALSE(child->activeSelf());
+  EXPECT_EQ(rt.find("Child"), nullptr) << "find sees active objects only";
+  EXPECT_EQ(later->transform().localScale(), engine::Vec3(2, 2, 2));
+  // Child at the parent's origin, parent rotated 90 degrees and scaled by 2.
+  EXPECT_NEAR(later->transform().localToWorld().apply({1, 0}).y, 2.f, 1e-5);
+
+  f->onTap.send();
+  EXPECT_EQ(later->getComponent<TestCounter>()->lastInt, 0);  // Tick takes no argument...
+  EXPECT_EQ(later->getComponent<TestCounter>()->calls, 1);    // ...and ignores the one given
+}
+
+struct ErrorCase {
+  const char* name;
+  const char* objects;
+  const char* expected;  // the whole error line
+};
+
+TEST_F(Loading, StrictErrorsNameFileObjectPathAndField) {
+  const ErrorCase cases[] = {
+      {"unknown type",
+       R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}])",
+       "t.json: A/B: components[0]: unknown component type Nope"},
+      {"unknown field", R"([{"name": "A", "components": [{"type": "TestFields", "speeed": 1}]}])",
+       "t.json: A: TestFields.speeed: unknown field"},
+      {"wrong value type",
+       R"([{"name": "A", "components": [{"type": "TestFields", "count": 1.5}]}])",
+       "t.json: A: TestFields.count: expected an integer, got a number"},
+      {"wrong element type",
+       R"([{"name": "A", "components": [{"type": "TestFields", "numbers": [1, "x"]}]}])",
+       "t.json: A: TestFields.numbers[1]: expected an integer, got a string"},
+      {"dangling reference",
+       R"([{"name": "A", "components": [{"type": "TestFields", "other": "@A/Gone"}]}])",
+       "t.json: A: TestFields.other: dangling reference @A/Gone"},
+      {"reference of the wrong component",
+       R"([{"name": "A", "components": [{"type": "TestFields", "peer": "@B"}]}, {"name": "B"}])",
+       "t.json: A: TestFields.peer: reference @B has no component of the referenced type"},
+      {"missing template",
+       R"([{"name": "A", "components": [{"type": "TestFields", "prefab": "prefab:Nope"}]}])",
+       "t.json: A: TestFields.prefab: missing template Nope"},
+      {"unknown object key", R"([{"name": "A", "colour": 1}])", "t.json: A: colour: unknown field"},
+      {"bad transform", R"([{"name": "A", "transform": {"position": [1, "up"]}}])",
+       "t.json: A: transform.position: expected [x, y, z], got [1,\"up\"]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      rt.loadSceneDocument({{"objects", json::parse(c.objects)}}, "t", "t.json");
+      ADD_FAILURE() << "loaded without error";
+    } catch (const engine::SceneError& e) {
+      ASSERT_EQ(e.errors.size(), 1u) << e.what();
+      EXPECT_EQ(e.errors[0], c.expected);
+    }
+  }
+}
+
+TEST_F(Loading, CheckAllListsEveryErrorOfEveryFile) {
+  auto errors = rt.checkAll();
+  // Broken.json has three faults; the good fixtures none.
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0],
+            "scenes/Broken.json: Main: TestFields.count: expected an integer, got a string");
+  EXPECT_EQ(errors[1], "scenes/Broken.json: Main: TestFields.ghost: unknown field");
+  EXPECT_EQ(errors[2], "scenes/Broken.json: Other: TestFields.other: dangling reference @Nowhere");
+  EXPECT_TRUE(rt.roots().empty()) << "checking builds nothing that stays";
+}
+
+TEST_F(Loading, TemplateInstancesResolveTheirOwnReferences) {
+  engine::GameObject& parent = rt.createObject("Holder");
+  parent.transform().setLocalPosition({3, 0, 0});
+  engine::GameObject* a = rt.instantiate(engine::Prefab{"Badge"}, &parent.transform());
+  engine::GameObject* b = rt.instantiate(engine::Prefab{"Badge"}, &parent.transform());
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->name, "Badge(Clone)");
+  auto* fa = a->getComponent<TestFields>();
+  auto* fb = b->getComponent<TestFields>();
+  EXPECT_EQ(fa->other.get(), &a->transform().child(0)->gameObject());
+  EXPECT_EQ(fb->other.get(), &b->transform().child(0)->gameObject());
+  EXPECT_EQ(fa->peer.get(), fa);
+  EXPECT_FLOAT_EQ(fa->other->transform().position().x, 3.f);
+  EXPECT_FLOAT_EQ(fa->other->transform().position().y, 0.5f);
+}
+
+TEST_F(Loading, CopiesOfObjectsPointIntoTheCopyAndKeepOutsideReferences) {
+  json doc = json::parse(R"({"objects": [
+    {"name": "Outside"},
+    {"name": "Item", "components": [{"type": "TestFields", "count": 9, "other": "@Item/Part",
+      "otherTransform": "@Outside", "list": ["@Item", "@Outside"]}],
+     "children": [{"name": "Part"}]}]})");
+  rt.loadSceneDocument(doc, "t");
+  engine::GameObject* original = rt.findByPath("Item");
+  engine::GameObject* copy = rt.instantiate(*original, nullptr);
+  auto* f = copy->getComponent<TestFields>();
+  EXPECT_EQ(f->count, 9);
+  EXPECT_EQ(f->other.get(), &copy->transform().child(0)->gameObject());
+  EXPECT_EQ(f->otherTransform.get(), &rt.findByPath("Outside")->transform());
+  EXPECT_EQ(f->list[0].get(), copy);
+  EXPECT_EQ(f->list[1].get(), rt.findByPath("Outside"));
+}
+
+TEST_F(Loading, ASceneFileThatIsNotJsonIsAnError) {
+  auto path = std::filesystem::temp_directory_path() / "salon_bad_scene.json";
+  { std::ofstream(path) << "{ not json"; }
+  EXPECT_THROW(engine::SceneLoader::readFile(path.string()), engine::SceneError);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
