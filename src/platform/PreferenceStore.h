@@ -1,0 +1,71 @@
+// The game's persistent key/value store (settings, progress, unlocks). Values live in memory
+// for instant reads and are written to an SQLite file once per frame, so a crash costs at most
+// the last frame's changes. Used from the game thread only.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+class PreferenceStore {
+ public:
+  // Opens (creating if needed) the store file, and its folder. A file that cannot be read as a
+  // store (corrupt, not a database, or holding a table of another layout) is moved aside with
+  // its companions to "<name>.corrupt-<unix seconds>", an error is logged naming the moved
+  // file, and a fresh store is started. Throws std::runtime_error only when even a fresh store
+  // cannot be created.
+  static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& file);
+  // An in-memory store (nothing persisted) for tests and tools.
+  static std::unique_ptr<PreferenceStore> inMemory();
+  ~PreferenceStore();  // commits pending writes
+
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // A missing key, or one stored with another type, reads the default.
+  int getInt(std::string_view key, int def = 0) const;
+  float getFloat(std::string_view key, float def = 0.f) const;
+  std::string getString(std::string_view key, std::string_view def = {}) const;
+  bool hasKey(std::string_view key) const;
+  // Setting a key stored with another type replaces it.
+  void setInt(std::string_view key, int v);
+  void setFloat(std::string_view key, float v);
+  void setString(std::string_view key, std::string_view v);
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+  // Writes every key changed since the last commit in one transaction. Called by the runtime
+  // at the end of every frame; runs no SQL when nothing changed. On failure the error is logged
+  // and the keys stay pending for the next commit.
+  void commit();
+  // Explicit save and quit both commit at once.
+  void save() { commit(); }
+  const std::filesystem::path& file() const;  // empty for an in-memory store
+  std::size_t pendingCount() const;           // dirty keys not yet committed
+
+ private:
+  struct Sql;
+  using Value = std::variant<int, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+
+  PreferenceStore(std::filesystem::path file, std::unique_ptr<Sql> sql, Values values);
+  static std::unique_ptr<PreferenceStore> connect(const std::filesystem::path& file);
+  void put(std::string_view key, Value v);
+  bool writePending(std::string& error);
+
+  std::filesystem::path file_;
+  std::unique_ptr<Sql> sql_;
+  Values values_;
+  std::set<std::string, std::less<>> dirty_;
+  bool clearAll_ = false;  // a deleteAll() is pending: empty the table before writing
+  std::string lastError_;  // the failure being repeated, so each frame does not log it again
+  int failedCommits_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,209 @@
+// Settings loading: base file, override file, then environment variables.
+#include "platform/Settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+json readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(file, ec))
+    throw std::runtime_error(fmt::format("Settings file {} cannot be read", file.string()));
+  json doc;
+  try {
+    doc = json::parse(in);
+  } catch (const json::parse_error& e) {
+    throw std::runtime_error(
+        fmt::format("Settings file {} is not valid JSON: {}", file.string(), e.what()));
+  }
+  if (!doc.is_object())
+    throw std::runtime_error(
+        fmt::format("Settings file {} must hold a JSON object at the top", file.string()));
+  return doc;
+}
+
+void merge(json& base, const json& overlay) {
+  for (const auto& [key, value] : overlay.items()) {
+    auto it = base.find(key);
+    if (it != base.end() && it->is_object() && value.is_object())
+      merge(*it, value);
+    else
+      base[key] = value;
+  }
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+// The environment value read as the type the key already has, so "587" stays a number.
+json fromEnvironment(const json& current, const std::string& text, const std::string& variable) {
+  auto wrongType = [&](std::string_view expected) {
+    return std::runtime_error(
+        fmt::format("Environment variable {} must be {}", variable, expected));
+  };
+  switch (current.type()) {
+    case json::value_t::boolean: {
+      const std::string v = lower(text);
+      if (v == "true" || v == "1" || v == "yes" || v == "on") return true;
+      if (v == "false" || v == "0" || v == "no" || v == "off") return false;
+      throw wrongType("true or false");
+    }
+    case json::value_t::number_integer: {
+      std::int64_t v = 0;
+      if (!parseNumber(text, v)) throw wrongType("a whole number");
+      return v;
+    }
+    case json::value_t::number_unsigned: {
+      std::uint64_t v = 0;
+      if (!parseNumber(text, v)) throw wrongType("a whole number of zero or more");
+      return v;
+    }
+    case json::value_t::number_float: {
+      double v = 0;
+      if (!parseNumber(text, v)) throw wrongType("a number");
+      return v;
+    }
+    case json::value_t::array: {
+      json v = json::parse(text, nullptr, false);
+      if (!v.is_array()) throw wrongType("a JSON array");
+      return v;
+    }
+    default:
+      return text;
+  }
+}
+
+void applyEnvironment(json& node, const std::string& prefix) {
+  for (auto& [key, value] : node.items()) {
+    const std::string path = prefix.empty() ? key : prefix + "." + key;
+    if (value.is_object()) {
+      applyEnvironment(value, path);
+      continue;
+    }
+    const std::string variable = Settings::environmentName(path);
+    const char* text = std::getenv(variable.c_str());
+    if (!text) continue;
+    value = fromEnvironment(value, text, variable);
+    log::info("Settings: {} taken from {}", path, variable);
+  }
+}
+
+void redact(json& node) {
+  if (!node.is_object()) return;
+  for (auto& [key, value] : node.items()) {
+    if (Settings::isSecretKey(key))
+      value = "***";
+    else
+      redact(value);
+  }
+}
+
+}  // namespace
+
+Settings Settings::load(const std::filesystem::path& baseFile,
+                        const std::filesystem::path& overrideFile) {
+  nlohmann::json doc = readFile(baseFile);
+  if (!overrideFile.empty()) merge(doc, readFile(overrideFile));
+  applyEnvironment(doc, {});
+  return Settings(std::move(doc));
+}
+
+Settings Settings::fromJson(nlohmann::json doc) {
+  return Settings(std::move(doc));
+}
+
+const nlohmann::json* Settings::find(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  const nlohmann::json* node = &doc_;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dot = path.find('.', start);
+    const std::string part(path.substr(start, dot == std::string_view::npos ? dot : dot - start));
+    if (!node->is_object()) return nullptr;
+    auto it = node->find(part);
+    if (it == node->end()) return nullptr;
+    node = &*it;
+    if (dot == std::string_view::npos) return node;
+    start = dot + 1;
+  }
+}
+
+std::string Settings::getString(std::string_view path, std::string_view def) const {
+  const nlohmann::json* v = find(path);
+  return v && v->is_string() ? v->get<std::string>() : std::string(def);
+}
+
+int Settings::getInt(std::string_view path, int def) const {
+  const nlohmann::json* v = find(path);
+  if (!v) return def;
+  if (v->is_number_unsigned()) {
+    const auto u = v->get<std::uint64_t>();
+    return u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u)
+                                                                            : def;
+  }
+  if (v->is_number_integer()) {
+    const auto i = v->get<std::int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()
+               ? static_cast<int>(i)
+               : def;
+  }
+  return def;
+}
+
+bool Settings::getBool(std::string_view path, bool def) const {
+  const nlohmann::json* v = find(path);
+  return v && v->is_boolean() ? v->get<bool>() : def;
+}
+
+bool Settings::has(std::string_view path) const {
+  return find(path) != nullptr;
+}
+
+const nlohmann::json& Settings::json() const {
+  return doc_;
+}
+
+std::string Settings::describeRedacted() const {
+  nlohmann::json copy = doc_;
+  redact(copy);
+  return copy.dump(2);
+}
+
+bool Settings::isSecretKey(std::string_view key) {
+  const std::string k = lower(key);
+  for (const char* word : {"password", "secret", "token", "key"})
+    if (k.find(word) != std::string::npos) return true;
+  return false;
+}
+
+std::string Settings::environmentName(std::string_view path) {
+  std::string name = "SALON_";
+  for (unsigned char c : path) name += std::isalnum(c) ? static_cast<char>(std::toupper(c)) : '_';
+  return name;
+}
+
+}  // namespace platform
