@@ -122,6 +122,13 @@ class Fields {
   // Names visited in Read mode; the loader reports the JSON keys that are not among them.
   const std::vector<std::string>& seen() const { return seen_; }
 
+  // Reports a load error on field `name` while reading: for checks across several fields
+  // (a name in one list that must be in another), made at the end of fields(). Does nothing
+  // in the other modes.
+  void error(std::string_view name, const std::string& message) {
+    if (mode_ == Mode::Read) ctx_->error(prefix_ + std::string(name), message);
+  }
+
  private:
   Mode mode_;
   const nlohmann::json* json_ = nullptr;

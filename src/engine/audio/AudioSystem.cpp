@@ -1,0 +1,197 @@
+// The mixer device, clip cache, channels and the audio clock.
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipLength.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+SALON_SYSTEM(AudioSystem, 450);
+
+namespace {
+constexpr int kFirstChannels = 16;
+
+int mixerVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+AudioSystem::AudioSystem(Runtime& rt) : System(rt) {
+  if (!rt.options().audio) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    platform::log::error("audio: no audio system ({}); playing silently", SDL_GetError());
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    platform::log::error("audio: the device did not open ({}); playing silently", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  open_ = true;
+  owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+  applyGlobalVolume();
+}
+
+AudioSystem::~AudioSystem() {
+  for (AudioSource* s : sources_) s->system_ = nullptr;
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (auto& [path, c] : clips_)
+    if (c.chunk) Mix_FreeChunk(c.chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+double AudioSystem::clock() const {
+  return (paused() ? pausedAt_ : runtime().unscaledTime()) - pausedTotal_;
+}
+
+void AudioSystem::onPhase(Phase phase) {
+  if (phase != Phase::LateUpdate) return;
+  // Finished voices give their channels back; loops and volumes follow their sources.
+  for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->poll();
+}
+
+void AudioSystem::onPause(bool paused) {
+  appPaused_ = paused;
+  updatePause();
+}
+
+void AudioSystem::setGamePaused(bool paused) {
+  gamePaused_ = paused;
+  updatePause();
+}
+
+void AudioSystem::updatePause() {
+  const bool now = paused();
+  if (now == mixerPaused_) return;
+  // The clock is read before the flag flips, so it stops (or goes on) exactly where it was.
+  if (now)
+    pausedAt_ = runtime().unscaledTime();
+  else
+    pausedTotal_ += runtime().unscaledTime() - pausedAt_;
+  mixerPaused_ = now;
+  if (!open_) return;
+  if (now) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
+void AudioSystem::applyGlobalVolume() {
+  if (!open_) return;
+  const int v = mixerVolume(Audio::globalVolume());
+  Mix_MasterVolume(v);
+  Mix_VolumeMusic(v);
+}
+
+const AudioSystem::Clip* AudioSystem::clip(const std::string& path) {
+  if (auto it = clips_.find(path); it != clips_.end()) return &it->second;
+  if (failed_.count(path)) return nullptr;
+  const auto file = runtime().assetPath(path);
+  Clip c;
+  if (open_) {
+    c.chunk = Mix_LoadWAV(file.string().c_str());
+    if (!c.chunk) {
+      platform::log::error("audio: cannot load {}: {}", path, Mix_GetError());
+      failed_[path] = true;
+      return nullptr;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    const double frameBytes = (SDL_AUDIO_BITSIZE(format) / 8.0) * channels;
+    c.length = freq > 0 && frameBytes > 0 ? c.chunk->alen / frameBytes / freq : 0;
+  } else {
+    std::string error;
+    auto length = clipLength(file, error);
+    if (!length) {
+      platform::log::error("audio: cannot read {}: {}", path, error);
+      failed_[path] = true;
+      return nullptr;
+    }
+    c.length = *length;
+  }
+  return &clips_.emplace(path, c).first->second;
+}
+
+int AudioSystem::startChannel(const Clip& clip, bool loop, int volume, std::uint64_t voice) {
+  if (!open_ || !clip.chunk) return -1;
+  int channel = -1;
+  for (std::size_t i = 0; i < owners_.size(); ++i)
+    if (owners_[i] == 0 && !Mix_Playing(static_cast<int>(i))) {
+      channel = static_cast<int>(i);
+      break;
+    }
+  if (channel < 0) {
+    channel = static_cast<int>(owners_.size());
+    owners_.resize(
+        static_cast<std::size_t>(Mix_AllocateChannels(std::max(channel * 2, kFirstChannels))), 0);
+    if (static_cast<std::size_t>(channel) >= owners_.size()) return -1;
+  }
+  Mix_Volume(channel, volume);
+  if (Mix_PlayChannel(channel, clip.chunk, loop ? -1 : 0) < 0) {
+    platform::log::error("audio: cannot play: {}", Mix_GetError());
+    return -1;
+  }
+  if (mixerPaused_) Mix_Pause(channel);
+  owners_[static_cast<std::size_t>(channel)] = voice;
+  return channel;
+}
+
+bool AudioSystem::sounding(int channel, std::uint64_t voice) const {
+  if (!open_ || channel < 0 || static_cast<std::size_t>(channel) >= owners_.size()) return false;
+  return owners_[static_cast<std::size_t>(channel)] == voice && Mix_Playing(channel);
+}
+
+void AudioSystem::setChannelVolume(int channel, std::uint64_t voice, int volume) {
+  if (sounding(channel, voice)) Mix_Volume(channel, volume);
+}
+
+void AudioSystem::expireChannel(int channel, std::uint64_t voice, int ms) {
+  if (sounding(channel, voice)) Mix_ExpireChannel(channel, std::max(1, ms));
+}
+
+void AudioSystem::releaseChannel(int channel, std::uint64_t voice, bool halt) {
+  if (channel < 0 || static_cast<std::size_t>(channel) >= owners_.size()) return;
+  auto& owner = owners_[static_cast<std::size_t>(channel)];
+  if (owner != voice) return;
+  if (halt && open_) Mix_HaltChannel(channel);
+  owner = 0;
+}
+
+void AudioSystem::join(AudioSource& s) {
+  if (s.system_ == this && s.joined_) return;
+  s.system_ = this;
+  s.joined_ = true;
+  s.systemIndex_ = sources_.size();
+  sources_.push_back(&s);
+}
+
+void AudioSystem::leave(AudioSource& s) {
+  if (!s.joined_) return;
+  s.joined_ = false;
+  const std::size_t i = s.systemIndex_;
+  sources_.at(i) = sources_.back();
+  sources_[i]->systemIndex_ = i;
+  sources_.pop_back();
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// Sound for the runtime through SDL_mixer. The device is opened only when the runtime's
+// options ask for audio; without it every source still keeps its logical state (a clip is
+// playing until its length has passed on the audio clock), so game logic behaves the same
+// with no device.
+//
+// Clips are decoded once per path and kept until the runtime ends. Channels are handed out
+// as voices need them (the mixer's channel count grows on demand); each channel remembers
+// the voice that holds it, so a source never stops a channel that another voice has taken.
+// The audio clock is real (unscaled) time that stands still while audio is paused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/System.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioSource;
+
+class AudioSystem : public System {
+ public:
+  struct Clip {
+    Mix_Chunk* chunk = nullptr;  // null with no device
+    double length = 0;           // seconds
+  };
+
+  explicit AudioSystem(Runtime& rt);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  void onPhase(Phase phase) override;
+  void onPause(bool paused) override;
+
+  bool deviceOpen() const { return open_; }
+  // The clip at an assets path, loaded on first use; null (logged once) when it cannot be read.
+  const Clip* clip(const std::string& path);
+  double clock() const;
+  bool paused() const { return gamePaused_ || appPaused_; }
+  void setGamePaused(bool paused);
+  void applyGlobalVolume();
+
+  // ---- for AudioSource ----
+  std::uint64_t newVoiceId() { return nextVoice_++; }
+  // Starts `clip` for `voice` on a free channel; returns the channel, or -1 with no device.
+  int startChannel(const Clip& clip, bool loop, int volume, std::uint64_t voice);
+  // True while `voice` holds `channel` and the mixer still plays it.
+  bool sounding(int channel, std::uint64_t voice) const;
+  void setChannelVolume(int channel, std::uint64_t voice, int volume);
+  // Ends the channel's sound after `ms` milliseconds (a loop that was told to stop looping).
+  void expireChannel(int channel, std::uint64_t voice, int ms);
+  // Gives the channel up, halting it when `halt`.
+  void releaseChannel(int channel, std::uint64_t voice, bool halt);
+  void join(AudioSource& source);
+  void leave(AudioSource& source);
+  int channelCount() const { return static_cast<int>(owners_.size()); }
+
+ private:
+  void updatePause();
+
+  bool open_ = false;
+  bool gamePaused_ = false, appPaused_ = false, mixerPaused_ = false;
+  double pausedAt_ = 0, pausedTotal_ = 0;
+  std::unordered_map<std::string, Clip> clips_;
+  std::unordered_map<std::string, bool> failed_;
+  std::vector<std::uint64_t> owners_;  // voice holding each mixer channel, 0 when free
+  std::vector<AudioSource*> sources_;
+  std::uint64_t nextVoice_ = 1;
+};
+
+}  // namespace engine
