@@ -1,4 +1,8 @@
-// The game program: parses the command line, sets up the runtime and runs frames.
+// The game program: parses the command line, sets up the runtime and runs the main loop:
+// window events (close, resize, F11 full screen, focus and minimising pause the game), the
+// mouse and Escape as finger and back key, scripted play, screenshots and frame statistics.
+// In a window frames follow vsync (or real time); headless runs as fast as it can at a fixed
+// 1/60 s step.
 #include "app/App.h"
 
 #include <SDL.h>
@@ -8,9 +12,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
+#include "app/ScriptPlayer.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
@@ -35,6 +43,12 @@ std::filesystem::path defaultAssets(const char* argv0) {
   return std::filesystem::path(argv0).parent_path() / "assets";
 }
 
+// Seconds the program keeps running after a script's last event (unless --frames is given).
+constexpr double kScriptTail = 2.0;
+constexpr double kFixedStep = 1.0 / 60.0;
+// A window frame never advances the game by more than this (after a stall or a breakpoint).
+constexpr double kLongestStep = 0.1;
+
 long peakRssMb() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -42,6 +56,99 @@ long peakRssMb() {
     if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
   return 0;
 }
+// What the window tells the game: focus and minimising pause it, closing quits it.
+class WindowEvents {
+ public:
+  WindowEvents(engine::Runtime& rt, bool headless) : rt_(rt), headless_(headless) {
+    renderer_ = rt.system<engine::Renderer>();
+    input_ = rt.system<engine::Input>();
+  }
+
+  void poll() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+  }
+  bool paused() const { return paused_; }
+
+ private:
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        rt_.quit();
+        return;
+      case SDL_APP_WILLENTERBACKGROUND:
+        setAway(true, minimised_);
+        return;
+      case SDL_APP_DIDENTERFOREGROUND:
+        setAway(false, false);
+        return;
+      case SDL_WINDOWEVENT:
+        window(e.window);
+        return;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && renderer_) {
+          renderer_->setFullscreen(!renderer_->fullscreen());
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+    if (input_) input_->pushSdlEvent(e);
+  }
+
+  void window(const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESIZED:
+        if (renderer_) renderer_->syncWindowSize();
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        setAway(true, minimised_);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        setAway(false, minimised_);
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        setAway(unfocused_, true);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        setAway(unfocused_, false);
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        rt_.quit();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void setAway(bool unfocused, bool minimised) {
+    // A headless run has no one to look away; it never pauses.
+    if (headless_) return;
+    unfocused_ = unfocused;
+    minimised_ = minimised;
+    bool away = unfocused_ || minimised_;
+    if (away == paused_) return;
+    paused_ = away;
+    rt_.pause(away);
+  }
+
+  engine::Runtime& rt_;
+  engine::Renderer* renderer_ = nullptr;
+  engine::Input* input_ = nullptr;
+  bool headless_;
+  bool unfocused_ = false, minimised_ = false, paused_ = false;
+};
+
+std::filesystem::path shotName(const std::filesystem::path& dir, long frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame_%06ld.png", frame);
+  return dir / name;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -63,18 +170,30 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "check-scenes") cl.checkScenes = true;
-    else if (a == "--headless") cl.headless = true;
-    else if (a == "--frames") cl.frames = number(i);
-    else if (a == "--scene") cl.scene = value(i);
-    else if (a == "--script") cl.script = value(i);
-    else if (a == "--screenshot-every") cl.screenshotEvery = number(i);
-    else if (a == "--out") cl.outDir = value(i);
-    else if (a == "--data-dir") cl.dataDir = value(i);
-    else if (a == "--settings") cl.settingsFile = value(i);
-    else if (a == "--assets") cl.assetsDir = value(i);
-    else if (a == "--stats") cl.stats = true;
-    else throw std::invalid_argument("unknown option " + a);
+    if (a == "check-scenes")
+      cl.checkScenes = true;
+    else if (a == "--headless")
+      cl.headless = true;
+    else if (a == "--frames")
+      cl.frames = number(i);
+    else if (a == "--scene")
+      cl.scene = value(i);
+    else if (a == "--script")
+      cl.script = value(i);
+    else if (a == "--screenshot-every")
+      cl.screenshotEvery = number(i);
+    else if (a == "--out")
+      cl.outDir = value(i);
+    else if (a == "--data-dir")
+      cl.dataDir = value(i);
+    else if (a == "--settings")
+      cl.settingsFile = value(i);
+    else if (a == "--assets")
+      cl.assetsDir = value(i);
+    else if (a == "--stats")
+      cl.stats = true;
+    else
+      throw std::invalid_argument("unknown option " + a);
   }
   if (cl.screenshotEvery > 0 && cl.outDir.empty())
     throw std::invalid_argument("--screenshot-every needs --out DIR");
@@ -103,6 +222,16 @@ int run(int argc, char** argv) {
     return errors.empty() ? 0 : 1;
   }
 
+  std::optional<ScriptPlayer> script;
+  if (!cl.script.empty()) {
+    try {
+      script = ScriptPlayer::load(cl.script);
+    } catch (const ScriptError& e) {
+      for (const auto& line : e.errors) std::fprintf(stderr, "%s\n", line.c_str());
+      return 2;
+    }
+  }
+
   if (cl.headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -125,17 +254,58 @@ int run(int argc, char** argv) {
     rt.setSettings(std::make_unique<platform::Settings>(
         platform::Settings::load(cl.assetsDir / "settings.json", cl.settingsFile)));
     rt.loadSceneNow(cl.scene.empty() ? "SplashScene" : cl.scene);
+    auto* renderer = rt.system<engine::Renderer>();
+    auto* input = rt.system<engine::Input>();
+    WindowEvents events(rt, cl.headless);
 
-    std::vector<double> frameMs;
-    const float dt = 1.f / 60.f;
-    int frames = cl.frames.value_or(cl.headless ? 600 : -1);
-    for (int f = 0; frames < 0 || f < frames; ++f) {
-      if (rt.quitRequested()) break;
-      auto start = std::chrono::steady_clock::now();
-      rt.tick(dt);
-      frameMs.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    // Without --frames: a script runs until its tail is over, a headless run 600 frames, a
+    // window until it is closed.
+    const long limit = cl.frames ? long(*cl.frames) : (script || !cl.headless ? -1 : 600);
+    bool vsync = false;
+    if (renderer && renderer->sdlRenderer()) {
+      SDL_RendererInfo info;
+      vsync = SDL_GetRendererInfo(renderer->sdlRenderer(), &info) == 0 &&
+              (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frameMs;
+    long frame = 0, lastShot = -1;
+    auto screenshot = [&] {
+      if (cl.screenshotEvery <= 0 || !renderer || lastShot == frame) return;
+      renderer->savePng(shotName(cl.outDir, frame));
+      lastShot = frame;
+    };
+    auto previous = Clock::now();
+    while (!rt.quitRequested()) {
+      if (limit >= 0 && frame >= limit) break;
+      if (script && !cl.frames && script->finished() &&
+          rt.time() >= script->lastEventTime() + kScriptTail)
+        break;
+      events.poll();
+      if (rt.quitRequested()) break;
+      if (events.paused()) {
+        SDL_WaitEventTimeout(nullptr, 100);
+        previous = Clock::now();
+        continue;
+      }
+      const auto start = Clock::now();
+      double dt = kFixedStep;
+      if (!cl.headless)
+        dt = std::clamp(std::chrono::duration<double>(start - previous).count(), 0.0, kLongestStep);
+      previous = start;
+      if (script && input) script->update(rt.time() + dt * rt.timeScale, *input);
+      rt.tick(float(dt));
+      const auto end = Clock::now();
+      frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+      ++frame;
+      if (cl.screenshotEvery > 0 && frame % cl.screenshotEvery == 0) screenshot();
+      if (!cl.headless && !vsync) {
+        // No vsync to wait for (a software renderer): keep to about 60 frames a second.
+        double spent = std::chrono::duration<double>(Clock::now() - start).count();
+        if (spent < kFixedStep) SDL_Delay(Uint32((kFixedStep - spent) * 1000));
+      }
+    }
+    screenshot();
     if (cl.stats) {
       std::vector<double> sorted = frameMs;
       std::sort(sorted.begin(), sorted.end());

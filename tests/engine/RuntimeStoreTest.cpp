@@ -1,7 +1,6 @@
 // The runtime's preference store: values written in one run are there in the next, and
 // writes reach the file at the end of the frame that made them.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include "TestSupport.h"

@@ -1,0 +1,141 @@
+// Reading, checking and playing input scripts.
+#include "app/ScriptPlayer.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/input/Input.h"
+
+namespace app {
+
+namespace {
+std::string joined(const std::vector<std::string>& errors) {
+  std::string text;
+  for (const auto& e : errors) text += (text.empty() ? "" : "\n") + e;
+  return text;
+}
+
+bool isBlank(const std::string& line) {
+  return line.find_first_not_of(" \t\r") == std::string::npos;
+}
+}  // namespace
+
+ScriptError::ScriptError(std::vector<std::string> e)
+    : std::runtime_error(joined(e)), errors(std::move(e)) {}
+
+ScriptPlayer ScriptPlayer::parse(std::istream& in, const std::string& name) {
+  ScriptPlayer player;
+  std::vector<std::string> errors;
+  std::string text;
+  int lineNo = 0;
+  double lastT = 0;
+  bool held = false;
+  while (std::getline(in, text)) {
+    ++lineNo;
+    if (isBlank(text)) continue;
+    const std::string where = name + ":" + std::to_string(lineNo) + ": ";
+    nlohmann::json j;
+    try {
+      j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error&) {
+      errors.push_back(where + "not a JSON object");
+      continue;
+    }
+    if (!j.is_object()) {
+      errors.push_back(where + "not a JSON object");
+      continue;
+    }
+    bool ok = true;
+    auto fail = [&](const std::string& message) {
+      errors.push_back(where + message);
+      ok = false;
+    };
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "t" && it.key() != "type" && it.key() != "x" && it.key() != "y")
+        fail("unknown key \"" + it.key() + "\"");
+
+    Event e;
+    e.line = lineNo;
+    if (!j.contains("t") || !j["t"].is_number()) {
+      fail("\"t\" must be a number of seconds");
+    } else {
+      e.t = j["t"].get<double>();
+      if (!std::isfinite(e.t) || e.t < 0) fail("\"t\" must not be negative");
+    }
+    std::string type = j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>()
+                                                                   : std::string();
+    if (type == "down")
+      e.type = Type::Down;
+    else if (type == "move")
+      e.type = Type::Move;
+    else if (type == "up")
+      e.type = Type::Up;
+    else if (type == "back")
+      e.type = Type::Back;
+    else
+      fail("\"type\" must be \"down\", \"move\", \"up\" or \"back\"");
+    if (ok && e.type != Type::Back) {
+      if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number())
+        fail("\"" + type + "\" needs numbers \"x\" and \"y\" (window pixels)");
+      else
+        e.pixel = {j["x"].get<float>(), j["y"].get<float>()};
+    }
+    if (!ok) continue;
+    if (e.t < lastT) {
+      errors.push_back(where + "events must be in time order (t=" + j["t"].dump() +
+                       " comes after a later event)");
+      continue;
+    }
+    if (e.type == Type::Down && held) {
+      errors.push_back(where + "\"down\" while the pointer is already down");
+      continue;
+    }
+    if (e.type == Type::Up && !held) {
+      errors.push_back(where + "\"up\" without a \"down\" before it");
+      continue;
+    }
+    if (e.type == Type::Down) held = true;
+    if (e.type == Type::Up) held = false;
+    lastT = e.t;
+    player.events_.push_back(e);
+  }
+  if (!errors.empty()) throw ScriptError(errors);
+  return player;
+}
+
+ScriptPlayer ScriptPlayer::load(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw ScriptError({file.string() + ": cannot be read"});
+  return parse(in, file.string());
+}
+
+void ScriptPlayer::update(double gameTime, engine::Input& input) {
+  if (backHeld_) {
+    input.pushKey(engine::Key::Back, false);
+    backHeld_ = false;
+  }
+  // A little slack so an event at t = 1.0 is not a frame late after 60 steps of 1/60 s.
+  constexpr double kSlack = 1e-6;
+  while (next_ < events_.size() && events_[next_].t <= gameTime + kSlack) {
+    const Event& e = events_[next_++];
+    switch (e.type) {
+      case Type::Down:
+        input.pushPointer(engine::PointerAction::Down, e.pixel);
+        break;
+      case Type::Move:
+        input.pushPointer(engine::PointerAction::Move, e.pixel);
+        break;
+      case Type::Up:
+        input.pushPointer(engine::PointerAction::Up, e.pixel);
+        break;
+      case Type::Back:
+        if (backHeld_) break;  // two backs in one frame make one press
+        input.pushKey(engine::Key::Back, true);
+        backHeld_ = true;
+        break;
+    }
+  }
+}
+
+}  // namespace app

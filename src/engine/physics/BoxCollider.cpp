@@ -1,0 +1,15 @@
+// The box 3D collider's scene fields and registration.
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/Registry.h"
+
+namespace engine {
+
+SALON_COMPONENT(BoxCollider);
+
+void BoxCollider::fields(Fields& f) {
+  f("size", size);
+  Collider::fields(f);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// 2D colliders join the flat physics world while they are enabled.
+#include "engine/physics/Collider2D.h"
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace engine {
+
+void Collider2D::fields(Fields& f) {
+  f("offset", offset);
+  f("isTrigger", isTrigger);
+}
+
+void Collider2D::OnEnable() {
+  if (auto* physics = gameObject().runtime().system<PhysicsSystem>()) physics->add(*this);
+}
+
+void Collider2D::OnDisable() {
+  if (auto* physics = gameObject().runtime().system<PhysicsSystem>()) physics->remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// Base of the 2D colliders: a trigger flag and an offset in the object's local x-y plane.
+// Enabled 2D colliders live in the physics system's flat world, where every pair that has a
+// trigger in it reports OnTriggerEnter2D / OnTriggerExit2D to the behaviours of both objects.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/physics/PhysicsShape.h"
+
+namespace engine {
+
+class Collider2D : public Component, public PhysicsShape {
+ public:
+  Vec2 offset;
+  bool isTrigger = false;
+
+  bool trigger() const override { return isTrigger; }
+  Component& shapeComponent() override { return *this; }
+  // Whether a world point is inside this collider as its object stands now.
+  bool overlapPoint(Vec2 world) const { return containsWorldPoint(world); }
+
+  void fields(Fields& f) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// What the physics worlds and pointer input need from a collider, 2D or 3D: a box in its
+// object's local x-y plane, whether it is a trigger, and the component behind it.
+#pragma once
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Component;
+
+class PhysicsShape {
+ public:
+  struct Box {
+    Vec2 center;  // local units, before the object's scale
+    Vec2 size;
+  };
+
+  virtual ~PhysicsShape() = default;
+  virtual Box localBox() const = 0;
+  virtual bool trigger() const = 0;
+  virtual Component& shapeComponent() = 0;
+  const Component& shapeComponent() const { return const_cast<PhysicsShape*>(this)->shapeComponent(); }
+
+  // Whether a world point lies inside the box as the object's transform places it now.
+  bool containsWorldPoint(Vec2 world) const;
+  // World z of the box, for front-to-back order (smaller is nearer the camera).
+  virtual float worldZ() const;
+};
+
+}  // namespace engine

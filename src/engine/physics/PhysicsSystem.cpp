@@ -1,0 +1,119 @@
+// The physics phase and trigger callback delivery.
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+SALON_SYSTEM(PhysicsSystem, 200);
+
+namespace {
+
+// A callback may add components, so the list is walked by index.
+template <class F>
+void eachBehaviour(GameObject& object, F&& fn) {
+  const auto& list = object.components();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(list[i].get());
+    if (b && b->isActiveAndEnabled()) fn(*b);
+  }
+}
+
+template <class C>
+C* live(const Ref<Component>& ref) {
+  Component* c = ref.get();
+  return c && c->isActiveAndEnabled() ? dynamic_cast<C*>(c) : nullptr;
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(Runtime& rt) : System(rt) {
+  events2D_.reserve(64);
+  events3D_.reserve(16);
+}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+void PhysicsSystem::addShape(PhysicsShape& shape) {
+  if (std::find(shapes_.begin(), shapes_.end(), &shape) == shapes_.end()) shapes_.push_back(&shape);
+}
+
+void PhysicsSystem::removeShape(PhysicsShape& shape) {
+  std::erase(shapes_, &shape);
+}
+
+void PhysicsSystem::add(Collider2D& c) {
+  addShape(c);
+  flat_.add(c);
+}
+void PhysicsSystem::remove(Collider2D& c) {
+  removeShape(c);
+  flat_.remove(c);
+}
+void PhysicsSystem::add(Collider& c) {
+  addShape(c);
+  bodies_.add(c);
+}
+void PhysicsSystem::remove(Collider& c) {
+  removeShape(c);
+  bodies_.remove(c);
+}
+void PhysicsSystem::add(Rigidbody& rb) {
+  bodies_.add(rb);
+}
+void PhysicsSystem::remove(Rigidbody& rb) {
+  bodies_.remove(rb);
+}
+
+void PhysicsSystem::onPhase(Phase phase) {
+  if (phase != Phase::Physics) return;
+  const float dt = runtime().deltaTime();
+  events2D_.clear();
+  events3D_.clear();
+  flat_.step(dt, events2D_);
+  bodies_.step(dt, events3D_);
+  // Callbacks may enable colliders (which only joins them for the next step) or disable
+  // them (which the checks in deliver see); they never step a world, so the lists hold.
+  for (std::size_t i = 0; i < events2D_.size(); ++i) deliver2D(events2D_[i]);
+  for (std::size_t i = 0; i < events3D_.size(); ++i) deliver3D(events3D_[i]);
+}
+
+void PhysicsSystem::deliver2D(const PhysicsWorld::ContactEvent& e) {
+  auto send = [&](Collider2D& self, Collider2D& other) {
+    eachBehaviour(self.gameObject(), [&](Behaviour& b) {
+      if (e.enter)
+        Dispatch::triggerEnter2D(b, other);
+      else
+        Dispatch::triggerExit2D(b, other);
+    });
+  };
+  Collider2D* a = live<Collider2D>(e.a);
+  Collider2D* b = live<Collider2D>(e.b);
+  if (!a || !b) return;
+  send(*a, *b);
+  // The first side's callbacks may have switched either collider off.
+  a = live<Collider2D>(e.a);
+  b = live<Collider2D>(e.b);
+  if (a && b) send(*b, *a);
+}
+
+void PhysicsSystem::deliver3D(const PhysicsWorld::ContactEvent& e) {
+  auto send = [&](Collider& self, Collider& other) {
+    eachBehaviour(self.gameObject(), [&](Behaviour& b) { Dispatch::triggerEnter(b, other); });
+  };
+  Collider* a = live<Collider>(e.a);
+  Collider* b = live<Collider>(e.b);
+  if (!a || !b) return;
+  send(*a, *b);
+  a = live<Collider>(e.a);
+  b = live<Collider>(e.b);
+  if (a && b) send(*b, *a);
+}
+
+}  // namespace engine

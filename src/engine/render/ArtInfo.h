@@ -1,0 +1,26 @@
+// The natural size of a picture file in pixels: the width and height attributes of an SVG
+// (its viewBox when they are missing) or the size in a PNG header. Read from the file's text,
+// without decoding, so that sizes are known when nothing is drawn (tests, hit areas).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class ArtInfo {
+ public:
+  // Art is laid out at this many picture pixels per world unit.
+  static constexpr float kPixelsPerUnit = 100.f;
+
+  // (0, 0) when the file is missing or its size cannot be read. Cached by path.
+  static Vec2 pixelSize(const std::filesystem::path& file);
+  // The size parsed from SVG text; (0, 0) when it has none.
+  static Vec2 svgSize(const std::string& text);
+  static bool isSvg(const std::string& path);
+  static void clearCache();
+};
+
+}  // namespace engine

@@ -1,0 +1,589 @@
+// Window, frame drawing, mask composition, particles and screen capture.
+#include "engine/render/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Draw.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/TextCache.h"
+#include "engine/ui/ToastSystem.h"
+#include "engine/ui/ToastView.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/Log.h"
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+namespace engine {
+
+SALON_SYSTEM(Renderer, 900);
+
+namespace {
+
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
+// The world (y up, camera at the origin) to window pixels, for the current view.
+Affine2 worldToScreen() {
+  Screen::View v = Screen::view();
+  return {v.w / (2 * Screen::kHalfWidth),
+          0,
+          0,
+          -v.h / (2 * Screen::kHalfHeight),
+          v.x + v.w / 2,
+          v.y + v.h / 2};
+}
+
+SDL_Rect boundsOf(const Vec2* p, int n) {
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
+    y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
+  }
+  int ix = int(std::floor(x0)), iy = int(std::floor(y0));
+  return {ix, iy, int(std::ceil(x1)) - ix, int(std::ceil(y1)) - iy};
+}
+
+SDL_Rect quadBounds(const Affine2& m) {
+  Vec2 p[4] = {m.apply({-0.5f, -0.5f}), m.apply({0.5f, -0.5f}), m.apply({0.5f, 0.5f}),
+               m.apply({-0.5f, 0.5f})};
+  return boundsOf(p, 4);
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  SDL_Rect out;
+  SDL_UnionRect(&a, &b, &out);
+  return out;
+}
+
+SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect out;
+  if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
+  return out;
+}
+
+Vec2 pixelSize(const Affine2& m) {
+  return {m.applyVector({1, 0}).length(), m.applyVector({0, 1}).length()};
+}
+
+// The GL driver stays loaded for the life of the process: unloading it when one runtime ends
+// only to load it again for the next one is wasted work, and Mesa keeps process-wide
+// allocations that would read as leaks once their library is gone.
+void keepGraphicsLibrariesLoaded() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0])
+          dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
+
+SDL_Texture* makeDot(SDL_Renderer* r) {
+  const int n = 64;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return nullptr;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
+      float a = clamp01((1 - std::sqrt(dx * dx + dy * dy)) * 3);
+      px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, Uint8(a * 255));
+    }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- window
+
+Renderer::Renderer(Runtime& rt)
+    : System(rt),
+      order_(std::make_unique<HierarchyOrder>()),
+      previousScreenW_(Screen::width()),
+      previousScreenH_(Screen::height()) {
+  if (rt.options().render) open();
+}
+
+Renderer::~Renderer() {
+  for (SpriteRenderer* s : sprites_) s->drawSlot_ = kNoSlot;
+  for (SpriteMask* m : masks_) m->drawSlot_ = kNoSlot;
+  close();
+}
+
+void Renderer::open() {
+  const auto& o = runtime().options();
+  if (o.headless && !std::getenv("SDL_VIDEODRIVER") && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+  videoStarted_ = true;
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (o.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow("Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                             o.height, flags);
+  if (!window_) {
+    std::string why = SDL_GetError();
+    close();
+    throw std::runtime_error("cannot open a window: " + why);
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  if (!o.headless) accelerated |= SDL_RENDERER_PRESENTVSYNC;
+  renderer_ = SDL_CreateRenderer(window_, -1, accelerated);
+  if (!renderer_) {
+    platform::log::info("renderer: no accelerated renderer ({}), drawing in software",
+                        SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!renderer_) {
+    std::string why = SDL_GetError();
+    close();
+    throw std::runtime_error("cannot create a renderer: " + why);
+  }
+  keepGraphicsLibrariesLoaded();
+  keepInside_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                           SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                           SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  keepOutside_ = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  premultipliedOver_ = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  textures_ = std::make_unique<TextureCache>(renderer_, runtime().assetsDir());
+  texts_ = std::make_unique<TextCache>(renderer_);
+  painter_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_);
+  dot_ = makeDot(renderer_);
+  syncWindowSize();
+  ensureTargets();
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer_, &info);
+  platform::log::debug("renderer: {} {}x{}{}", info.name, screenW_, screenH_,
+                       masksWork_ ? "" : " (no sprite masks)");
+}
+
+void Renderer::close() {
+  painter_.reset();
+  texts_.reset();
+  textures_.reset();
+  for (SDL_Texture** t : {&coverage_, &group_, &dot_})
+    if (*t) {
+      SDL_DestroyTexture(*t);
+      *t = nullptr;
+    }
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+    Screen::setWindowSize(previousScreenW_, previousScreenH_);
+  }
+}
+
+const char* Renderer::driverName() const {
+  SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+  return info.name;
+}
+
+void Renderer::syncWindowSize() {
+  if (!renderer_) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  if (w != screenW_ || h != screenH_) {
+    screenW_ = w;
+    screenH_ = h;
+    Screen::setWindowSize(w, h);
+  }
+}
+
+void Renderer::setFullscreen(bool on) {
+  if (!window_) return;
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  syncWindowSize();
+}
+
+bool Renderer::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool Renderer::ensureTargets() {
+  if (coverage_ && targetW_ == screenW_ && targetH_ == screenH_) return masksWork_;
+  for (SDL_Texture** t : {&coverage_, &group_})
+    if (*t) {
+      SDL_DestroyTexture(*t);
+      *t = nullptr;
+    }
+  targetW_ = screenW_;
+  targetH_ = screenH_;
+  coverage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                targetW_, targetH_);
+  group_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                             targetW_, targetH_);
+  masksWork_ = coverage_ && group_ && SDL_SetTextureBlendMode(coverage_, keepInside_) == 0 &&
+               SDL_SetTextureBlendMode(coverage_, keepOutside_) == 0 &&
+               SDL_SetTextureBlendMode(group_, premultipliedOver_) == 0;
+  if (coverage_) {
+    SDL_SetTextureScaleMode(coverage_, SDL_ScaleModeNearest);
+    SDL_SetRenderTarget(renderer_, coverage_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  if (group_) SDL_SetTextureScaleMode(group_, SDL_ScaleModeNearest);
+  coverageUsed_ = {0, 0, 0, 0};
+  return masksWork_;
+}
+
+// ---------------------------------------------------------------- membership
+
+void Renderer::add(SpriteRenderer& s) {
+  if (s.drawSlot_ != kNoSlot) return;
+  s.drawSlot_ = sprites_.size();
+  sprites_.push_back(&s);
+}
+
+void Renderer::remove(SpriteRenderer& s) {
+  if (s.drawSlot_ >= sprites_.size() || sprites_[s.drawSlot_] != &s) return;
+  sprites_[s.drawSlot_] = sprites_.back();
+  sprites_[s.drawSlot_]->drawSlot_ = s.drawSlot_;
+  sprites_.pop_back();
+  s.drawSlot_ = kNoSlot;
+}
+
+void Renderer::add(SpriteMask& m) {
+  if (m.drawSlot_ != kNoSlot) return;
+  m.drawSlot_ = masks_.size();
+  masks_.push_back(&m);
+}
+
+void Renderer::remove(SpriteMask& m) {
+  if (m.drawSlot_ >= masks_.size() || masks_[m.drawSlot_] != &m) return;
+  masks_[m.drawSlot_] = masks_.back();
+  masks_[m.drawSlot_]->drawSlot_ = m.drawSlot_;
+  masks_.pop_back();
+  m.drawSlot_ = kNoSlot;
+}
+
+// ---------------------------------------------------------------- frame
+
+void Renderer::onPhase(Phase phase) {
+  if (phase != Phase::Render || !renderer_) return;
+  drawFrame();
+  present();
+}
+
+void Renderer::present() {
+  if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer::collect(const Affine2& toScreen, const SDL_Rect& view) {
+  items_.clear();
+  maskItems_.clear();
+  particleSystems_.clear();
+  // One walk gives the hierarchy order and finds the particle systems to draw.
+  order_->rebuild(runtime(), [this](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components())
+      if (typeid(*c) == typeid(ParticleSystem) && c->enabled()) {
+        auto* ps = static_cast<const ParticleSystem*>(c.get());
+        if (ps->particleCount() > 0) particleSystems_.push_back(ps);
+      }
+  });
+  for (SpriteRenderer* s : sprites_) {
+    if (s->sprite.empty() || s->color.a <= 0) continue;
+    Vec2 size = s->drawSize();
+    if (size.x == 0 || size.y == 0) continue;
+    Affine2 m = toScreen * s->transform().localToWorld() * Affine2::trs({}, 0, size);
+    SDL_Rect box = quadBounds(m);
+    if (!SDL_HasIntersection(&box, &view)) continue;
+    items_.push_back({s->sortKey(), order_->of(s->gameObject()), 0, s, m, box});
+  }
+  for (const ParticleSystem* ps : particleSystems_)
+    items_.push_back({ps->sortKey(), order_->of(ps->gameObject()), 1, ps, {}, view});
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.key != b.key) return a.key < b.key;
+    if (a.order != b.order) return a.order < b.order;
+    return a.kind < b.kind;
+  });
+  SDL_Rect box{0, 0, 0, 0};
+  for (SpriteMask* m : masks_) {
+    Vec2 size = m->drawSize();
+    if (size.x == 0 || size.y == 0) continue;
+    Affine2 t = toScreen * m->transform().localToWorld() * Affine2::trs({}, 0, size);
+    SDL_Rect b = quadBounds(t);
+    if (!SDL_HasIntersection(&b, &view)) continue;
+    maskItems_.push_back({m, t});
+    box = unite(box, b);
+  }
+  maskBox_ = meet(box, view);
+}
+
+void Renderer::drawFrame() {
+  if (!renderer_) return;
+  syncWindowSize();
+  stats_ = {};
+  const Screen::View v = Screen::view();
+  const SDL_Rect view{int(std::lround(v.x)), int(std::lround(v.y)), int(std::lround(v.w)),
+                      int(std::lround(v.h))};
+  const Affine2 toScreen = worldToScreen();
+  collect(toScreen, view);
+  auto* ui = runtime().system<UiSystem>();
+  const std::vector<UiSystem::Node>* nodes = ui ? &ui->layout() : nullptr;
+
+  // Ask for every picture first, so the missing ones decode together.
+  for (const Item& it : items_) {
+    if (it.kind == 0) {
+      auto* s = static_cast<const SpriteRenderer*>(it.what);
+      Vec2 px = pixelSize(it.toScreen);
+      textures_->find(s->sprite.path, px.x, px.y);
+    } else {
+      auto* ps = static_cast<const ParticleSystem*>(it.what);
+      if (ps->sprite.empty()) continue;
+      float px = ps->startSize.max * v.h / (2 * Screen::kHalfHeight);
+      textures_->find(ps->sprite.path, px, px);
+    }
+  }
+  for (const MaskItem& m : maskItems_)
+    if (!m.mask->sprite.empty()) {
+      Vec2 px = pixelSize(m.toScreen);
+      textures_->find(m.mask->sprite.path, px.x, px.y);
+    }
+  if (nodes) painter_->request(*nodes);
+  textures_->load();
+
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(renderer_, &view);
+
+  bool anyMasked = std::any_of(items_.begin(), items_.end(), [](const Item& it) {
+    return it.kind == 0 &&
+           static_cast<const SpriteRenderer*>(it.what)->maskInteraction != MaskInteraction::None;
+  });
+  if (anyMasked && ensureTargets()) {
+    // Clear what earlier masks covered, then draw this frame's.
+    SDL_SetRenderTarget(renderer_, coverage_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    if (coverageUsed_.w > 0 && coverageUsed_.h > 0) SDL_RenderFillRect(renderer_, &coverageUsed_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawMasks();
+    coverageUsed_ = maskBox_;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &view);
+  }
+
+  for (std::size_t i = 0; i < items_.size();) {
+    const Item& it = items_[i];
+    if (it.kind == 1) {
+      drawParticles(it, toScreen);
+      ++i;
+      continue;
+    }
+    MaskInteraction mi = static_cast<const SpriteRenderer*>(it.what)->maskInteraction;
+    if (mi == MaskInteraction::None) {
+      drawSprite(it);
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < items_.size() && items_[j].kind == 0 &&
+           static_cast<const SpriteRenderer*>(items_[j].what)->maskInteraction == mi)
+      ++j;
+    drawMaskedRun(i, j, view, toScreen);
+    i = j;
+  }
+
+  if (nodes) {
+    painter_->draw(*nodes, view);
+    stats_.uiItems = painter_->drawnLastFrame();
+  }
+  if (auto* toasts = runtime().system<ToastSystem>())
+    if (const ToastQueue::Shown* shown = toasts->queue().current()) {
+      SDL_RenderSetClipRect(renderer_, &view);
+      ToastView::draw(renderer_, *texts_, *shown);
+      stats_.toast = true;
+    }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  texts_->endFrame();
+}
+
+void Renderer::drawSprite(const Item& it) {
+  auto* s = static_cast<const SpriteRenderer*>(it.what);
+  Vec2 px = pixelSize(it.toScreen);
+  const TextureCache::Texture* tex = textures_->find(s->sprite.path, px.x, px.y);
+  if (!tex || !tex->texture) return;
+  Vec2 uv0{s->flipX ? 1.f : 0.f, s->flipY ? 1.f : 0.f};
+  Vec2 uv1{s->flipX ? 0.f : 1.f, s->flipY ? 0.f : 1.f};
+  Draw::quad(renderer_, tex->texture, it.toScreen, {-0.5f, -0.5f}, {1, 1}, Draw::color(s->color),
+             uv0, uv1);
+  ++stats_.sprites;
+}
+
+void Renderer::drawMasks() {
+  for (const MaskItem& m : maskItems_) {
+    SDL_Texture* tex = nullptr;
+    if (!m.mask->sprite.empty()) {
+      Vec2 px = pixelSize(m.toScreen);
+      const TextureCache::Texture* t = textures_->find(m.mask->sprite.path, px.x, px.y);
+      if (!t || !t->texture) continue;
+      tex = t->texture;
+    }
+    Draw::quad(renderer_, tex, m.toScreen, {-0.5f, -0.5f}, {1, 1}, {255, 255, 255, 255});
+    ++stats_.masks;
+  }
+}
+
+void Renderer::drawMaskedRun(std::size_t first, std::size_t last, const SDL_Rect& view,
+                             const Affine2&) {
+  const bool inside = static_cast<const SpriteRenderer*>(items_[first].what)->maskInteraction ==
+                      MaskInteraction::VisibleInsideMask;
+  if (!masksWork_) {
+    if (!warnedMasks_) {
+      warnedMasks_ = true;
+      platform::log::error("renderer: {} cannot compose sprite masks; masked sprites are {}",
+                           driverName(), inside ? "hidden" : "drawn whole");
+    }
+    if (!inside)
+      for (std::size_t i = first; i < last; ++i) drawSprite(items_[i]);
+    return;
+  }
+  if (maskItems_.empty()) {
+    if (!inside)
+      for (std::size_t i = first; i < last; ++i) drawSprite(items_[i]);
+    return;
+  }
+  SDL_Rect area{0, 0, 0, 0};
+  for (std::size_t i = first; i < last; ++i) area = unite(area, items_[i].box);
+  area = meet(area, view);
+  if (inside) area = meet(area, maskBox_);
+  if (area.w <= 0 || area.h <= 0) return;
+
+  // The run, alone on a clear (premultiplied) layer...
+  SDL_SetRenderTarget(renderer_, group_);
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (std::size_t i = first; i < last; ++i) drawSprite(items_[i]);
+  // ...kept where the masks cover it (or where they do not)...
+  SDL_SetTextureBlendMode(coverage_, inside ? keepInside_ : keepOutside_);
+  SDL_RenderCopy(renderer_, coverage_, &area, &area);
+  // ...and laid over the frame.
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, &view);
+  SDL_RenderCopy(renderer_, group_, &area, &area);
+  ++stats_.maskedRuns;
+}
+
+void Renderer::drawParticles(const Item& it, const Affine2& toScreen) {
+  auto* ps = static_cast<const ParticleSystem*>(it.what);
+  SDL_Texture* tex = dot_;
+  float aspect = 1;
+  if (!ps->sprite.empty()) {
+    float px = ps->startSize.max * Screen::view().h / (2 * Screen::kHalfHeight);
+    const TextureCache::Texture* t = textures_->find(ps->sprite.path, px, px);
+    if (!t || !t->texture) return;
+    tex = t->texture;
+    if (t->width > 0) aspect = float(t->height) / float(t->width);
+  }
+  const Affine2 toWorld = ps->simulationToWorld();
+  auto live = ps->particles();
+  vertices_.clear();
+  indices_.clear();
+  for (const Particle& p : live) {
+    Vec2 centre = toScreen.apply(toWorld.apply(p.position.xy()));
+    float r = p.rotation * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    Vec2 ax = toScreen.applyVector({c * p.size / 2, s * p.size / 2});
+    Vec2 ay = toScreen.applyVector({-s * p.size * aspect / 2, c * p.size * aspect / 2});
+    SDL_Color col = Draw::color(p.color);
+    int base = int(vertices_.size());
+    vertices_.push_back({{centre.x - ax.x + ay.x, centre.y - ax.y + ay.y}, col, {0, 0}});
+    vertices_.push_back({{centre.x + ax.x + ay.x, centre.y + ax.y + ay.y}, col, {1, 0}});
+    vertices_.push_back({{centre.x + ax.x - ay.x, centre.y + ax.y - ay.y}, col, {1, 1}});
+    vertices_.push_back({{centre.x - ax.x - ay.x, centre.y - ax.y - ay.y}, col, {0, 1}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+  }
+  if (vertices_.empty()) return;
+  SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices_.data(),
+                     int(indices_.size()));
+  stats_.particles += int(live.size());
+}
+
+// ---------------------------------------------------------------- capture
+
+Renderer::Capture Renderer::capture() {
+  Capture c;
+  if (!renderer_) {
+    c.width = Screen::width();
+    c.height = Screen::height();
+    c.rgb.assign(std::size_t(c.width) * std::size_t(c.height) * 3, 0);
+    return c;
+  }
+  drawFrame();
+  SDL_GetRendererOutputSize(renderer_, &c.width, &c.height);
+  c.rgb.resize(std::size_t(c.width) * std::size_t(c.height) * 3);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, c.rgb.data(), c.width * 3) !=
+      0) {
+    platform::log::error("renderer: cannot read the screen: {}", SDL_GetError());
+    std::fill(c.rgb.begin(), c.rgb.end(), 0);
+  }
+  return c;
+}
+
+bool Renderer::savePng(const std::filesystem::path& file) {
+  Capture c = capture();
+  if (c.width <= 0 || c.height <= 0) return false;
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(c.rgb.data(), c.width, c.height, 24,
+                                                      c.width * 3, SDL_PIXELFORMAT_RGB24);
+  if (!s) {
+    platform::log::error("renderer: cannot save {}: {}", file.string(), SDL_GetError());
+    return false;
+  }
+  int rc = IMG_SavePNG(s, file.string().c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    platform::log::error("renderer: cannot save {}: {}", file.string(), IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+// The renderer: owns the window and the SDL renderer and draws each frame at the render
+// phase: the world through the orthographic camera (sprites and particles by sorting layer,
+// then order, then hierarchy order; masked sprites composed with the sprite masks), then the
+// UI canvases by their sorting order, then the toast over everything, letterboxed to 16:9
+// with black bars. It reads the scene and never changes it.
+//
+// Only a runtime made with options().render opens a window (hidden when headless; with no
+// video driver chosen, a headless runtime uses SDL's offscreen driver); otherwise the renderer
+// is a no-op that still keeps track of sprites and masks.
+//
+// Sprite masks: every enabled SpriteMask of an active object is drawn into one coverage
+// texture (their union). A run of consecutive sprites in draw order that are VisibleInside-
+// (or VisibleOutside-) Mask is drawn into a second texture, multiplied by the coverage (or its
+// complement) with a custom blend mode and laid over the frame; only the box where the run and
+// the masks meet is touched. A mask affects every masked sprite, whatever their sorting.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Sorting.h"
+#include "engine/System.h"
+#include "engine/render/HierarchyOrder.h"
+
+namespace engine {
+
+class SpriteRenderer;
+class SpriteMask;
+class ParticleSystem;
+class TextureCache;
+class TextCache;
+class UiPainter;
+
+class Renderer final : public System {
+ public:
+  struct Capture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;  // rows top to bottom, 3 bytes a pixel
+  };
+  struct Stats {
+    int sprites = 0;     // sprites drawn
+    int particles = 0;   // particles drawn
+    int masks = 0;       // masks drawn into the coverage
+    int maskedRuns = 0;  // runs of masked sprites composed
+    int uiItems = 0;     // UI images and texts drawn
+    bool toast = false;  // a toast was drawn
+  };
+
+  explicit Renderer(Runtime& rt);
+  ~Renderer() override;
+  void onPhase(Phase phase) override;
+
+  // Whether a window and renderer are open (options().render).
+  bool active() const { return renderer_ != nullptr; }
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+  const char* driverName() const;
+
+  // Draws the frame into the back buffer; present() shows it. The render phase does both.
+  void drawFrame();
+  void present();
+  // The frame as it is drawn now, window-sized RGB. Without a window, a black picture of
+  // Screen's size (so callers work the same in tests that draw nothing).
+  Capture capture();
+  // Writes capture() as a PNG (folders are made); false, with the reason logged, on failure.
+  bool savePng(const std::filesystem::path& file);
+
+  void setFullscreen(bool on);
+  bool fullscreen() const;
+  // Reads the window's size into Screen (done every frame as well).
+  void syncWindowSize();
+
+  const Stats& lastFrame() const { return stats_; }
+  TextureCache* textures() const { return textures_.get(); }
+  TextCache* texts() const { return texts_.get(); }
+
+  // Drawing membership (SpriteRenderer and SpriteMask call these in OnEnable/OnDisable).
+  void add(SpriteRenderer& s);
+  void remove(SpriteRenderer& s);
+  void add(SpriteMask& m);
+  void remove(SpriteMask& m);
+  std::size_t spriteCount() const { return sprites_.size(); }
+  std::size_t maskCount() const { return masks_.size(); }
+
+ private:
+  struct Item {
+    SortKey key;
+    std::uint32_t order;
+    std::uint32_t kind;  // 0 sprite, 1 particles (a sprite of the same object draws first)
+    const void* what;
+    Affine2 toScreen;  // unit quad [-0.5, 0.5]^2 to window pixels (sprites)
+    SDL_Rect box;      // window-pixel bounds
+  };
+  struct MaskItem {
+    const SpriteMask* mask;
+    Affine2 toScreen;
+  };
+
+  void open();
+  void close();
+  bool ensureTargets();
+  void collect(const Affine2& worldToScreen, const SDL_Rect& view);
+  void drawSprite(const Item& item);
+  void drawParticles(const Item& item, const Affine2& worldToScreen);
+  void drawMaskedRun(std::size_t first, std::size_t last, const SDL_Rect& view,
+                     const Affine2& worldToScreen);
+  void drawMasks();
+
+  std::unique_ptr<HierarchyOrder> order_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool videoStarted_ = false;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<UiPainter> painter_;
+  SDL_Texture* coverage_ = nullptr;  // union of the masks' alpha
+  SDL_Texture* group_ = nullptr;     // a masked run, premultiplied
+  SDL_Texture* dot_ = nullptr;       // soft round particle for particle systems with no sprite
+  int targetW_ = 0, targetH_ = 0;
+  SDL_BlendMode keepInside_{}, keepOutside_{}, premultipliedOver_{};
+  bool masksWork_ = false;
+  bool warnedMasks_ = false;
+  int screenW_ = 0, screenH_ = 0;
+  int previousScreenW_, previousScreenH_;
+
+  std::vector<SpriteRenderer*> sprites_;
+  std::vector<SpriteMask*> masks_;
+  std::vector<const ParticleSystem*> particleSystems_;
+  std::vector<Item> items_;
+  std::vector<MaskItem> maskItems_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  SDL_Rect maskBox_{0, 0, 0, 0};       // this frame's masks, window pixels
+  SDL_Rect coverageUsed_{0, 0, 0, 0};  // what the coverage texture holds masks in
+  Stats stats_;
+};
+
+}  // namespace engine

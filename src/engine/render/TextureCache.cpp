@@ -1,0 +1,200 @@
+// Picture decoding, rasterisation steps and the texture table.
+#include "engine/render/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "engine/render/ArtInfo.h"
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+
+SDL_Surface* decode(const std::filesystem::path& file, int width, bool svg, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + file.string();
+    return nullptr;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* raw = svg ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!raw) {
+    error = std::string("cannot decode ") + file.string() + ": " + IMG_GetError();
+    return nullptr;
+  }
+  if (raw->format->format == SDL_PIXELFORMAT_ABGR8888) return raw;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(raw);
+  if (!converted) error = std::string("cannot convert ") + file.string() + ": " + SDL_GetError();
+  return converted;
+}
+
+// The box of pixels with any alpha, and whether every pixel is opaque (ABGR8888: alpha is the
+// top byte of each little-endian word).
+void measure(const SDL_Surface* s, Vec2& trimMin, Vec2& trimMax, bool& opaque) {
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  bool allOpaque = true;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      std::size_t(y) * std::size_t(s->pitch));
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 a = row[x] >> 24;
+      if (a != 255) allOpaque = false;
+      if (a == 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x);
+      y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  opaque = allOpaque;
+  if (x1 < 0) {  // nothing drawn at all
+    trimMin = trimMax = {0, 0};
+    return;
+  }
+  // One pixel of margin keeps the filtered edge.
+  x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+  x1 = std::min(s->w, x1 + 2), y1 = std::min(s->h, y1 + 2);
+  trimMin = {float(x0) / float(s->w), float(y0) / float(s->h)};
+  trimMax = {float(x1) / float(s->w), float(y1) / float(s->h)};
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir)
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
+  SDL_RendererInfo info;
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+    maxTextureSize_ = std::min({4096, info.max_texture_width, info.max_texture_height});
+}
+
+TextureCache::~TextureCache() {
+  clear();
+}
+
+void TextureCache::clear() {
+  for (auto& [name, pic] : pictures_)
+    for (auto& v : pic.variants)
+      if (v.tex.texture) SDL_DestroyTexture(v.tex.texture);
+  pictures_.clear();
+  for (auto& job : queue_)
+    if (job.surface) SDL_FreeSurface(job.surface);
+  queue_.clear();
+}
+
+std::size_t TextureCache::textureCount() const {
+  std::size_t n = 0;
+  for (const auto& [name, pic] : pictures_) n += pic.variants.size();
+  return n;
+}
+
+int TextureCache::stepFor(float scale) {
+  if (!(scale > 0)) return -40;
+  return std::clamp(int(std::ceil(std::log2(scale) * 4.f - 1e-3f)), -40, 40);
+}
+
+TextureCache::Picture& TextureCache::picture(const std::string& asset) {
+  auto it = pictures_.find(asset);
+  if (it != pictures_.end()) return it->second;
+  Picture p;
+  p.natural = ArtInfo::pixelSize(assetsDir_ / asset);
+  return pictures_.emplace(asset, std::move(p)).first->second;
+}
+
+Vec2 TextureCache::naturalSize(const std::string& asset) {
+  return picture(asset).natural;
+}
+
+const TextureCache::Texture* TextureCache::find(const std::string& asset, float pixelWidth,
+                                                float pixelHeight) {
+  Picture& pic = picture(asset);
+  if (pic.failed) return pic.variants.empty() ? nullptr : &pic.variants.front().tex;
+  if (!ArtInfo::isSvg(asset) || pic.natural.x <= 0 || pic.natural.y <= 0) {
+    if (!pic.variants.empty()) return &pic.variants.front().tex;
+    queue(asset, kNatural, 0);
+    return nullptr;
+  }
+  float scale = std::max(pixelWidth / pic.natural.x, pixelHeight / pic.natural.y);
+  int want = stepFor(scale);
+  // The largest raster must fit a texture.
+  float fit = float(maxTextureSize_) / std::max(pic.natural.x, pic.natural.y);
+  want = std::min(want, int(std::floor(std::log2(fit) * 4.f)));
+  // A variant a step smaller (slightly magnified) or up to two steps larger (minified) looks
+  // as good; using it spares a rasterisation while a sprite pulses or a tween scales it.
+  const Variant* best = nullptr;
+  for (const Variant& v : pic.variants) {
+    if (v.step < want - 1 || v.step > want + 2) continue;
+    if (!best || std::abs(v.step - want) < std::abs(best->step - want)) best = &v;
+  }
+  if (best) return &best->tex;
+  queue(asset, want, std::max(1, int(std::ceil(pic.natural.x * scaleOf(want)))));
+  // Until the sharper texture exists, any size of the picture stands in for it.
+  const Variant* any = nullptr;
+  for (const Variant& v : pic.variants)
+    if (!any || std::abs(v.step - want) < std::abs(any->step - want)) any = &v;
+  return any ? &any->tex : nullptr;
+}
+
+void TextureCache::queue(const std::string& asset, int step, int width) {
+  for (const Job& j : queue_)
+    if (j.step == step && j.asset == asset) return;
+  queue_.push_back({asset, step, width, nullptr, {}});
+}
+
+void TextureCache::load() {
+  if (queue_.empty()) return;
+  // Decoding is pure CPU work on private data; only the upload below needs the renderer.
+  const std::size_t workers =
+      std::min<std::size_t>(queue_.size(), std::max(1u, std::thread::hardware_concurrency()));
+  auto work = [this](std::size_t first, std::size_t stride) {
+    for (std::size_t i = first; i < queue_.size(); i += stride) {
+      Job& job = queue_[i];
+      job.surface = decode(assetsDir_ / job.asset, job.width, ArtInfo::isSvg(job.asset), job.error);
+      if (job.surface) measure(job.surface, job.trimMin, job.trimMax, job.opaque);
+    }
+  };
+  if (workers <= 1) {
+    work(0, 1);
+  } else {
+    std::vector<std::thread> threads;
+    threads.reserve(workers - 1);
+    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work, w, workers);
+    work(0, workers);
+    for (auto& t : threads) t.join();
+  }
+  for (Job& job : queue_) {
+    Picture& pic = picture(job.asset);
+    if (!job.surface) {
+      if (!pic.failed) platform::log::error("picture {}: {}", job.asset, job.error);
+      pic.failed = true;
+      continue;
+    }
+    Texture tex;
+    tex.texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
+    tex.width = job.surface->w;
+    tex.height = job.surface->h;
+    tex.trimMin = job.trimMin;
+    tex.trimMax = job.trimMax;
+    tex.opaque = job.opaque;
+    SDL_FreeSurface(job.surface);
+    job.surface = nullptr;
+    if (!tex.texture) {
+      platform::log::error("picture {}: cannot make a texture: {}", job.asset, SDL_GetError());
+      pic.failed = true;
+      continue;
+    }
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+    if (job.step == kNatural && pic.natural.x <= 0)
+      pic.natural = {float(tex.width), float(tex.height)};
+    pic.variants.push_back({job.step, tex});
+  }
+  queue_.clear();
+}
+
+}  // namespace engine

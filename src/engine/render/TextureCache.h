@@ -1,0 +1,84 @@
+// Textures of the game's pictures. SVG art is rasterised at the size it is drawn (in steps of
+// a quarter octave, so a sprite that grows a little keeps its texture and one drawn twice as
+// big gets a sharper one); PNG pictures load once at their own size. Pictures missing this
+// frame are collected first and decoded together on worker threads, so a new scene's art
+// loads in parallel.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class TextureCache {
+ public:
+  struct Texture {
+    SDL_Texture* texture = nullptr;  // null when the picture could not be loaded
+    int width = 0, height = 0;
+    // The box (texture coordinates, 0..1, y down) outside which the picture is transparent:
+    // drawing only that part spares filling empty pixels (layered art is mostly empty).
+    Vec2 trimMin{0, 0}, trimMax{1, 1};
+    bool opaque = false;  // every pixel opaque: drawn without blending when not faded
+  };
+
+  TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // A texture of `asset` good for drawing it `pixelWidth` x `pixelHeight` pixels on screen,
+  // or null when there is none yet; then the picture is queued for the next load(). The
+  // pointer holds until the next load().
+  const Texture* find(const std::string& asset, float pixelWidth, float pixelHeight);
+  // Decodes every queued picture (in parallel) and uploads the textures.
+  void load();
+  bool hasQueued() const { return !queue_.empty(); }
+
+  // The picture's own size in pixels (SVG width/height, PNG size); (0, 0) when unknown.
+  Vec2 naturalSize(const std::string& asset);
+  std::size_t textureCount() const;
+  void clear();
+
+  // Rasterisation step for a drawn scale: the picture is rendered at 2^(step/4) of its size.
+  static int stepFor(float scale);
+  static float scaleOf(int step) { return std::exp2(float(step) / 4.f); }
+
+ private:
+  struct Variant {
+    int step;  // kNatural for pictures that are not rasterised by size
+    Texture tex;
+  };
+  struct Picture {
+    Vec2 natural;
+    bool failed = false;
+    std::vector<Variant> variants;
+  };
+  struct Job {
+    std::string asset;
+    int step;
+    int width;  // pixels to rasterise; 0: natural size
+    SDL_Surface* surface = nullptr;
+    std::string error;
+    Vec2 trimMin{0, 0}, trimMax{1, 1};
+    bool opaque = false;
+  };
+  static constexpr int kNatural = -1000;
+
+  Picture& picture(const std::string& asset);
+  void queue(const std::string& asset, int step, int width);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path assetsDir_;
+  std::unordered_map<std::string, Picture> pictures_;
+  std::vector<Job> queue_;
+  int maxTextureSize_ = 4096;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// One running tween as the tween system keeps it; builders (TweenHandle) name it by slot and
+// serial so that a reused slot is never mistaken for the tween that had it before.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Fields.h"
+#include "engine/Object.h"
+#include "engine/tween/Ease.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Tintable;
+class Fillable;
+
+enum class TweenProperty : std::uint8_t {
+  Position,       // world
+  LocalPosition,  //
+  PositionX,      // world, one axis
+  PositionY,
+  PositionZ,
+  LocalX,
+  LocalY,
+  Scale,          // local
+  Rotation,       // world Euler angles, interpolated as numbers (360 is a full turn)
+  LocalRotation,  //
+  RotationZ,      // world
+  Jump,           // world position with arcs
+  Color,          // tint of the first Tintable
+  Alpha,          // alpha of the first Tintable
+  Fill,           // fill amount of the first Fillable
+  Value,          // a float handed to a function
+};
+
+struct TweenRecord {
+  struct Value {
+    float x = 0, y = 0, z = 0, w = 0;
+  };
+
+  std::uint32_t serial = 0;
+  bool alive = false;
+  bool started = false;
+  bool fixedStart = false;  // `from`: the start value was set up front
+  bool unscaled = false;
+  bool hasTarget = false;
+  TweenProperty property = TweenProperty::Value;
+  Ref<GameObject> target;
+  Ref<Component> drawn;  // the Tintable or Fillable
+  Tintable* tintable = nullptr;
+  Fillable* fillable = nullptr;
+  Value start, end;
+  float duration = 1, delay = 0;
+  double elapsed = 0;
+  float jumpHeight = 0;
+  int jumps = 1;
+  Ease ease = Ease::Linear;
+  Loop loop = Loop::None;
+  int loopCount = 1;  // cycles in all; -1 for ever
+  std::string id;
+  Ref<GameObject> messageTarget;
+  std::string message;
+  std::function<void()> onComplete;
+  bool hasCall = false;
+  Call call;
+  std::function<void(float)> onValue;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// Rendered texts for drawing: Comic Neue Bold through SDL_ttf, one texture per distinct text,
+// pixel size, wrap width, line alignment and colours (the fill's alpha is applied when drawn,
+// so fading a text costs nothing). Textures unused for a few seconds of frames are freed.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace engine {
+
+class TextCache {
+ public:
+  enum class LineAlign { Left, Center, Right };
+  struct Style {
+    std::string_view text;
+    int pixelSize = 32;
+    int wrapWidth = 0;  // pixels; 0: lines break only at '\n'
+    LineAlign align = LineAlign::Center;
+    SDL_Color fill{255, 255, 255, 255};  // the alpha is ignored here
+    SDL_Color outline{0, 0, 0, 255};
+    int outlinePixels = 0;
+  };
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    int outlinePixels = 0;  // the fill starts this far inside the texture's edges
+    std::uint64_t lastUsed = 0;
+  };
+
+  explicit TextCache(SDL_Renderer* renderer);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // The texture of a text, rendered now when it is not cached; null for an empty text or
+  // when no font could be opened.
+  const Texture* get(const Style& style);
+  // Frees textures unused for a while; call once a frame.
+  void endFrame();
+  std::size_t textureCount() const { return textures_.size(); }
+  std::size_t renderCount() const { return renders_; }  // texts rendered so far
+
+  // The game font: beside the program (fonts/), else the system's copy.
+  static std::filesystem::path fontPath();
+
+ private:
+  using Key = std::tuple<std::string, int, int, int, std::uint32_t, std::uint32_t, int>;
+  using KeyView = std::tuple<std::string_view, int, int, int, std::uint32_t, std::uint32_t, int>;
+  struct Less {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return view(a) < view(b);
+    }
+    static KeyView view(const Key& k) {
+      return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k),
+              std::get<4>(k), std::get<5>(k), std::get<6>(k)};
+    }
+    static const KeyView& view(const KeyView& k) { return k; }
+  };
+
+  TTF_Font* font(int pixelSize);
+  SDL_Surface* render(TTF_Font* f, const Style& s);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path fontFile_;
+  bool ttfStarted_ = false;
+  bool fontMissing_ = false;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<Key, Texture, Less> textures_;
+  std::uint64_t frame_ = 1;
+  std::size_t renders_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// The UI system: lays out every canvas's tree (anchored rects in 1920x1080 canvas pixels,
+// scaled to the letterboxed view), keeps the draw list of UI items in drawing order (canvas
+// sorting order, then hierarchy order: parents under children, later siblings on top) and
+// answers pointer hit tests for input: the top-most active raycast target under a pixel.
+//
+// Layout is recomputed on demand (hit tests, drawing, scroll views), so it always reflects the
+// scene as it is at that moment; grid layouts place their children as part of it. Scroll
+// views clip their content: content outside the view is neither drawn nor hit.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/System.h"
+#include "engine/UiHit.h"
+#include "engine/render/HierarchyOrder.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+class UiRect;
+
+class UiSystem final : public System, public UiHitTester {
+ public:
+  // One laid-out UI object, in drawing order.
+  struct Node {
+    GameObject* object = nullptr;
+    UiRect* rect = nullptr;  // null for an object without a UiRect
+    Image* image = nullptr;  // enabled graphics of the object, if any
+    Text* text = nullptr;
+    Affine2 matrix;     // the object's frame (origin at its pivot) to canvas pixels, as drawn
+    Affine2 hitMatrix;  // the same without press feedback, for "is the pointer still over it"
+    Vec2 rectMin, rectSize;
+    Color tint;  // multiplies the graphics (dimmed non-interactable buttons)
+    bool clipped = false;
+    Rect clip;  // canvas-space box that content is cut to (scroll views)
+    int canvas = 0;
+  };
+
+  explicit UiSystem(Runtime& rt);
+  ~UiSystem() override;
+
+  // Lays out every canvas now and returns the draw list.
+  const std::vector<Node>& layout();
+  const std::vector<Node>& nodes() const { return nodes_; }
+
+  // UiHitTester: the top-most active raycast target under a window pixel.
+  GameObject* hit(Vec2 screenPixel) override;
+  // Whether a window pixel lies on `object`'s rectangle (unpressed), inside its clipping.
+  bool isOver(const GameObject& object, Vec2 screenPixel);
+  // The box, in `frame`'s own coordinates, that `root`'s rect and the rects of its laid-out
+  // descendants cover; false when none of them was laid out.
+  bool boundsIn(const UiRect& frame, const Transform& root, Rect& out);
+
+  void add(Canvas& c);
+  void remove(Canvas& c);
+  std::size_t canvasCount() const { return canvases_.size(); }
+
+  // Canvas pixels (y up, origin lower-left) to window pixels (y down), for the current view.
+  static Affine2 canvasToScreen();
+
+ private:
+  void layoutTree(Transform& t, const Node& parent, bool isCanvasRoot);
+  bool hits(const Node& n, Vec2 canvasPoint, bool useHitMatrix) const;
+
+  std::vector<Canvas*> canvases_;
+  std::vector<Canvas*> ordered_;
+  std::vector<Node> nodes_;
+  HierarchyOrder order_;
+  int canvasIndex_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+// Pointer input: pressing, dragging and releasing a tool, the back key, UI items in front
+// of the world, and which of several overlapping tools a press picks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "engine/Registry.h"
+#include "engine/Screen.h"
+#include "engine/Sorting.h"
+#include "engine/UiHit.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+
+using engine::GameObject;
+using engine::Input;
+using engine::Key;
+using engine::PointerAction;
+using engine::Vec2;
+using nlohmann::json;
+
+namespace {
+
+std::vector<std::string>& journal() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// Writes down every pointer callback of its object, and the last UI event it got.
+class InputProbe : public engine::Behaviour {
+ public:
+  engine::PointerEvent last;
+
+ protected:
+  void OnMouseDown() override { log("OnMouseDown"); }
+  void OnMouseDrag() override { log("OnMouseDrag"); }
+  void OnMouseUp() override { log("OnMouseUp"); }
+  void OnPointerDown(const engine::PointerEvent& e) override { log("OnPointerDown", e); }
+  void OnDrag(const engine::PointerEvent& e) override { log("OnDrag", e); }
+  void OnPointerUp(const engine::PointerEvent& e) override { log("OnPointerUp", e); }
+
+ private:
+  void log(const char* what) { journal().push_back(gameObject().name + "." + what); }
+  void log(const char* what, const engine::PointerEvent& e) {
+    last = e;
+    log(what);
+  }
+};
+
+// Stands in for a sprite's draw order.
+class InputSortKey : public engine::Component, public engine::Sortable {
+ public:
+  int layer = 0, order = 0;
+  engine::SortKey sortKey() const override { return {layer, order}; }
+  void fields(engine::Fields& f) override {
+    f("layer", layer);
+    f("order", order);
+  }
+};
+
+}  // namespace
+
+SALON_COMPONENT(InputProbe);
+SALON_COMPONENT(InputSortKey);
+
+namespace {
+
+engine::Runtime::Options fixtureOptions() {
+  engine::Runtime::Options o;
+  o.assetsDir = testing_support::fixtures();
+  return o;
+}
+
+constexpr float kDt = 1.f / 60.f;
+
+Vec2 pixel(Vec2 world) {
+  return engine::Screen::worldToScreen(world);
+}
+
+json tool(const std::string& name, float x, json extra = json::array(), json children = {}) {
+  json components = {{{"type", "BoxCollider2D"}, {"size", {2, 2}}}, {{"type", "InputProbe"}}};
+  for (auto& c : extra) components.push_back(c);
+  json o = {{"name", name}, {"transform", {{"position", {x, 0, 0}}}}, {"components", components}};
+  if (!children.is_null()) o["children"] = children;
+  return o;
+}
+
+// A UI that covers the left half of the window with one panel.
+class LeftHalfPanel : public engine::UiHitTester {
+ public:
+  std::function<GameObject*()> panel;
+  GameObject* hit(Vec2 p) override { return p.x < 640 ? panel() : nullptr; }
+};
+
+class InputFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Screen::setWindowSize(1280, 720);
+    journal().clear();
+  }
+
+  void load(json objects) {
+    rt.loadSceneDocument({{"objects", objects}}, "input test");
+    rt.tick(kDt);
+    journal().clear();
+  }
+
+  // One frame with these pointer events queued before it.
+  void frame(std::initializer_list<std::pair<PointerAction, Vec2>> events = {}) {
+    for (auto& [action, world] : events) input().pushPointer(action, pixel(world));
+    rt.tick(kDt);
+  }
+
+  Input& input() { return *rt.system<Input>(); }
+
+  engine::Runtime rt{fixtureOptions()};
+};
+
+TEST_F(InputFixture, PressedToolHearsEveryFrameUntilReleasedAnywhere) {
+  load({tool("Brush", 0)});
+  using V = std::vector<std::string>;
+
+  frame({{PointerAction::Down, {0.5f, 0.5f}}});
+  EXPECT_EQ(journal(), V{"Brush.OnMouseDown"});
+  EXPECT_TRUE(Input::getMouseButtonDown());
+  EXPECT_TRUE(Input::pointerHeld());
+  EXPECT_NEAR(Input::mouseWorldPosition().x, 0.5f, 1e-3f);
+
+  journal().clear();
+  frame();  // held still: dragged all the same
+  frame({{PointerAction::Move, {6, 3}}});  // off the brush: still the brush's drag
+  EXPECT_EQ(journal(), (V{"Brush.OnMouseDrag", "Brush.OnMouseDrag"}));
+  EXPECT_FALSE(Input::getMouseButtonDown());
+
+  journal().clear();
+  frame({{PointerAction::Up, {6, 3}}});
+  EXPECT_EQ(journal(), V{"Brush.OnMouseUp"});
+  EXPECT_TRUE(Input::getMouseButtonUp());
+  EXPECT_FALSE(Input::pointerHeld());
+
+  journal().clear();
+  frame();
+  frame({{PointerAction::Down, {6, 3}}, {PointerAction::Up, {6, 3}}});  // a tap on nothing
+  EXPECT_TRUE(journal().empty());
+  EXPECT_TRUE(Input::getMouseButtonDown());
+  EXPECT_TRUE(Input::getMouseButtonUp());
+
+  input().pushKey(Key::Back, true);
+  frame();
+  EXPECT_TRUE(Input::getKeyDown(Key::Back));
+  frame();
+  EXPECT_FALSE(Input::getKeyDown(Key::Back));
+  EXPECT_TRUE(Input::getKey(Key::Back));
+  input().pushKey(Key::Back, false);
+  frame();
+  EXPECT_TRUE(Input::getKeyUp(Key::Back));
+  EXPECT_FALSE(Input::getKey(Key::Back));
+}
+
+TEST_F(InputFixture, UiPanelInFrontTakesThePressAndTheWorldGetsNothing) {
+  json label = json::array({{{"name", "Label"}}});  // no behaviour: its panel answers
+  load({{{"name", "Panel"}, {"components", {{{"type", "InputProbe"}}}}, {"children", label}},
+        tool("Brush", -4), tool("Sponge", 4)});
+  LeftHalfPanel ui;
+  ui.panel = [&] { return rt.findByPath("Panel/Label"); };
+  engine::UiHitTester* previous = engine::uiHitTester();
+  engine::setUiHitTester(&ui);
+  struct Restore {
+    engine::UiHitTester* previous;
+    ~Restore() { engine::setUiHitTester(previous); }
+  } restore{previous};
+
+  frame({{PointerAction::Down, {-4, 0}}});
+  frame({{PointerAction::Move, {-3, 0}}, {PointerAction::Move, {-2, 1}}});
+  frame();  // UI items hear of moves only
+  frame({{PointerAction::Up, {3, 1}}});
+  EXPECT_EQ(journal(), (std::vector<std::string>{"Panel.OnPointerDown", "Panel.OnDrag",
+                                                 "Panel.OnDrag", "Panel.OnPointerUp"}));
+  const engine::PointerEvent& up = rt.findByPath("Panel")->getComponent<InputProbe>()->last;
+  EXPECT_EQ(up.pressPosition, pixel({-4, 0}));
+  EXPECT_EQ(up.position, pixel({3, 1}));
+  EXPECT_EQ(up.delta, pixel({3, 1}) - pixel({-2, 1}));
+  EXPECT_NEAR(up.canvasPosition.x, engine::Screen::screenToCanvas(pixel({3, 1})).x, 1e-3f);
+
+  journal().clear();
+  frame({{PointerAction::Down, {4, 0}}, {PointerAction::Up, {4, 0}}});
+  EXPECT_EQ(journal(), (std::vector<std::string>{"Sponge.OnMouseDown", "Sponge.OnMouseUp"}));
+}
+
+TEST_F(InputFixture, FrontMostToolUnderThePointerTakesThePress) {
+  auto key = [](int layer, int order) {
+    return json::array({{{"type", "InputSortKey"}, {"layer", layer}, {"order", order}}});
+  };
+  auto at = [](json o, float z) {
+    o["transform"]["position"] = {0, 0, z};
+    return o;
+  };
+  json bead3d = {{"name", "B"},
+                 {"transform", {{"position", {0, 0, -2}}}},
+                 {"components", {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}},
+                                 {{"type", "InputProbe"}}}}};
+  struct Case {
+    const char* name;
+    json objects;
+    std::function<void(engine::Runtime&)> change;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"higher order in layer", {tool("A", 0, key(0, 2)), tool("B", 0, key(0, 1))}, {}, "A"},
+      {"higher layer beats order", {tool("A", 0, key(1, 0)), tool("B", 0, key(0, 9))}, {}, "A"},
+      {"same key: nearer the camera", {at(tool("A", 0), -1), at(tool("B", 0), 0)}, {}, "A"},
+      {"same key and z: last in hierarchy", {tool("A", 0), tool("B", 0)}, {}, "B"},
+      {"a child comes after its parent", {tool("A", 0, {}, {tool("B", 0)})}, {}, "B"},
+      {"a 3D box nearer the camera", {tool("A", 0), bead3d}, {}, "B"},
+      {"a switched-off collider is not there",
+       {tool("A", 0), tool("B", 0)},
+       [](engine::Runtime& rt) {
+         rt.findByPath("B")->getComponent<engine::BoxCollider2D>()->setEnabled(false);
+       },
+       "A"},
+      {"an inactive object is not there",
+       {tool("A", 0), tool("B", 0)},
+       [](engine::Runtime& rt) { rt.findByPath("B")->setActive(false); },
+       "A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(c.objects);
+    if (c.change) c.change(rt);
+    frame({{PointerAction::Down, {0.2f, 0.2f}}, {PointerAction::Up, {0.2f, 0.2f}}});
+    EXPECT_EQ(journal(), (std::vector<std::string>{std::string(c.expected) + ".OnMouseDown",
+                                                   std::string(c.expected) + ".OnMouseUp"}));
+  }
+}
+
+}  // namespace

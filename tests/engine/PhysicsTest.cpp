@@ -1,0 +1,251 @@
+// Trigger contacts: a comb dragged across a line of mask spots, spots switched off, spots
+// that never move, and a bead falling through a trigger ring onto the floor.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "TestSupport.h"
+#include "engine/Registry.h"
+#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody.h"
+#include "platform/Log.h"
+
+using engine::GameObject;
+using engine::PointerAction;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+struct Contact {
+  std::string self, other, what;
+  bool operator==(const Contact&) const = default;
+};
+
+void PrintTo(const Contact& c, std::ostream* os) {
+  *os << c.self << " " << c.what << " " << c.other;
+}
+
+std::vector<Contact>& contacts() {
+  static std::vector<Contact> list;
+  return list;
+}
+
+// Writes down every trigger callback of its object.
+class PhysicsProbe : public engine::Behaviour {
+ protected:
+  void OnTriggerEnter2D(engine::Collider2D& other) override { log(other, "enter"); }
+  void OnTriggerExit2D(engine::Collider2D& other) override { log(other, "exit"); }
+  void OnTriggerEnter(engine::Collider& other) override { log(other, "enter3D"); }
+
+ private:
+  void log(engine::Component& other, const char* what) {
+    contacts().push_back({gameObject().name, other.gameObject().name, what});
+  }
+};
+
+// A tool that follows the pointer while it is held, as the game's drag tools do.
+class PhysicsToolFollower : public engine::Behaviour {
+ protected:
+  void OnMouseDown() override { grab_ = transform().position().xy() - pointer(); }
+  void OnMouseDrag() override {
+    Vec2 p = pointer() + grab_;
+    transform().setPosition({p.x, p.y, transform().position().z});
+  }
+
+ private:
+  static Vec2 pointer() { return engine::Input::mouseWorldPosition(); }
+  Vec2 grab_;
+};
+
+}  // namespace
+
+SALON_COMPONENT(PhysicsProbe);
+SALON_COMPONENT(PhysicsToolFollower);
+
+namespace {
+
+engine::Runtime::Options fixtureOptions() {
+  engine::Runtime::Options o;
+  o.assetsDir = testing_support::fixtures();
+  return o;
+}
+
+constexpr float kDt = 1.f / 60.f;
+
+Vec2 pixel(Vec2 world) {
+  return engine::Screen::worldToScreen(world);
+}
+
+// Both sides of a pair hear of it; which side first is Box2D's business.
+std::vector<Contact> sorted(std::vector<Contact> list) {
+  std::sort(list.begin(), list.end(), [](const Contact& a, const Contact& b) {
+    return std::tie(a.self, a.other, a.what) < std::tie(b.self, b.other, b.what);
+  });
+  return list;
+}
+
+std::vector<Contact> seenBy(const std::string& prefix) {
+  std::vector<Contact> out;
+  for (const Contact& c : contacts())
+    if (c.self.rfind(prefix, 0) == 0) out.push_back(c);
+  return out;
+}
+
+class Physics : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Screen::setWindowSize(1280, 720);
+    contacts().clear();
+  }
+
+  void load(const std::string& fixture) {
+    rt.loadSceneDocument(
+        engine::SceneLoader::readFile((testing_support::fixtures() / fixture).string()), fixture);
+    rt.tick(kDt);
+  }
+
+  engine::Input& input() { return *rt.system<engine::Input>(); }
+
+  // Presses the comb, brings its tip to (fromX, 0) and drags it to (toX, 0) over `frames`
+  // frames, then lets go. The comb's centre sits one unit above its tip.
+  void dragTip(float fromX, float toX, int frames) {
+    GameObject* comb = rt.findByPath("Comb");
+    input().pushPointer(PointerAction::Down, pixel(comb->transform().position().xy()));
+    rt.tick(kDt);
+    // Over to the start of the line well above the spots, then down to it.
+    input().pushPointer(PointerAction::Move, pixel({fromX, 2}));
+    rt.tick(kDt);
+    input().pushPointer(PointerAction::Move, pixel({fromX, 1}));
+    rt.tick(kDt);
+    for (int i = 1; i <= frames; ++i) {
+      float x = fromX + (toX - fromX) * static_cast<float>(i) / static_cast<float>(frames);
+      input().pushPointer(PointerAction::Move, pixel({x, 1}));
+      rt.tick(kDt);
+    }
+    input().pushPointer(PointerAction::Up, pixel({toX, 1}));
+    rt.tick(kDt);
+  }
+
+  // Lifts the comb, carries it over the spots and lowers its tip onto (x, 0).
+  void parkTipAt(float x) {
+    engine::Transform& comb = rt.findByPath("Comb")->transform();
+    for (Vec2 p : {Vec2{comb.position().x, 3}, Vec2{x, 3}, Vec2{x, 1}}) {
+      comb.setPosition({p.x, p.y, 0});
+      rt.tick(kDt);
+    }
+  }
+
+  engine::Runtime rt{fixtureOptions()};
+};
+
+std::vector<Contact> spotPasses(int first, int last) {
+  std::vector<Contact> out;
+  int step = first <= last ? 1 : -1;
+  for (int i = first;; i += step) {
+    std::string spot = "Spot" + std::to_string(i);
+    out.push_back({spot, "Tip", "enter"});
+    out.push_back({spot, "Tip", "exit"});
+    if (i == last) break;
+  }
+  return out;
+}
+
+TEST_F(Physics, CombDraggedAcrossSpotsTouchesEverySpotInPathOrder) {
+  struct Case {
+    const char* name;
+    float fromX, toX;
+    int frames;
+  };
+  const Case cases[] = {
+      {"slowly, a tenth of a unit a frame", -6, 6, 120},
+      {"briskly, in five frames", -6, 6, 5},
+      {"the whole line in one frame", -6, 6, 1},
+      {"backwards in one frame", 6, -6, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load("physics_spot_line.json");
+    dragTip(c.fromX, c.toX, c.frames);
+    EXPECT_EQ(seenBy("Spot"), c.fromX < c.toX ? spotPasses(0, 9) : spotPasses(9, 0));
+    std::vector<Contact> tip = seenBy("Tip");
+    ASSERT_EQ(tip.size(), 20u);
+    EXPECT_EQ(tip.front(), (Contact{"Tip", c.fromX < c.toX ? "Spot0" : "Spot9", "enter"}));
+    EXPECT_TRUE(seenBy("Comb").empty()) << "the comb's grip never reaches the spots";
+    contacts().clear();
+  }
+}
+
+TEST_F(Physics, SwitchedOffSpotTakesPartInNothing) {
+  load("physics_spot_line.json");
+  rt.findByPath("Spots/Spot4")->getComponent<engine::BoxCollider2D>()->setEnabled(false);
+  dragTip(-6, 6, 1);
+  std::vector<Contact> expected = spotPasses(0, 3);
+  for (const Contact& c : spotPasses(5, 9)) expected.push_back(c);
+  EXPECT_EQ(seenBy("Spot"), expected);
+
+  // Switched off while the tip rests on it: no exit, then or later.
+  contacts().clear();
+  auto* spot2 = rt.findByPath("Spots/Spot2")->getComponent<engine::BoxCollider2D>();
+  parkTipAt(-2.5f);
+  EXPECT_EQ(seenBy("Spot"), (std::vector<Contact>{{"Spot2", "Tip", "enter"}}));
+  contacts().clear();
+  spot2->setEnabled(false);
+  rt.tick(kDt);
+  parkTipAt(-2.f);
+  EXPECT_TRUE(contacts().empty());
+
+  // Back on while the tip is away: nothing until the tip comes back.
+  spot2->setEnabled(true);
+  rt.tick(kDt);
+  EXPECT_TRUE(contacts().empty());
+  parkTipAt(-2.5f);
+  EXPECT_EQ(seenBy("Spot"), (std::vector<Contact>{{"Spot2", "Tip", "enter"}}));
+}
+
+TEST_F(Physics, SpotsThatNeverMoveDoNotTouchEachOtherUntilOneMoves) {
+  nlohmann::json spot = {{"type", "BoxCollider2D"}, {"size", {1, 1}}, {"isTrigger", true}};
+  nlohmann::json doc = {
+      {"objects",
+       {{{"name", "A"}, {"components", {spot, {{"type", "PhysicsProbe"}}}}},
+        {{"name", "B"},
+         {"transform", {{"position", {0.5, 0, 0}}}},
+         {"components", {spot, {{"type", "PhysicsProbe"}}}}}}}};
+  rt.loadSceneDocument(doc, "overlapping spots");
+  rt.runFrames(3);
+  EXPECT_TRUE(contacts().empty());
+
+  rt.findByPath("B")->transform().setPosition({0.4f, 0, 0});
+  rt.tick(kDt);
+  EXPECT_EQ(sorted(contacts()), (std::vector<Contact>{{"A", "B", "enter"}, {"B", "A", "enter"}}));
+}
+
+TEST_F(Physics, FallingBeadPassesTheTriggerRingAndRestsOnTheFloor) {
+  platform::log::Capture log;
+  load("physics_falling.json");
+  GameObject* bead = rt.findByPath("Bead");
+  auto* body = bead->getComponent<engine::Rigidbody>();
+  rt.runFrames(20);
+  EXPECT_LT(bead->transform().position().y, 3.f);
+  EXPECT_LT(body->velocity().y, -1.f);
+  EXPECT_TRUE(contacts().empty()) << "the ring is still below the bead";
+
+  rt.runFrames(160);
+  EXPECT_EQ(sorted(contacts()),
+            (std::vector<Contact>{{"Bead", "Ring", "enter3D"}, {"Ring", "Bead", "enter3D"}}))
+      << "the floor is solid, not a trigger";
+  // Floor top at -2.5, bead half-height 0.25.
+  EXPECT_NEAR(bead->transform().position().y, -2.25f, 0.03f);
+  EXPECT_NEAR(body->velocity().y, 0.f, 0.05f);
+  EXPECT_EQ(bead->transform().position().z, 0.f);
+  EXPECT_FALSE(log.containsError("")) << "nothing went wrong on the way";
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+// What the offscreen renderer puts on the screen, checked by pixels: sprite masks, draw order,
+// picture sizes, image fills, text placement, capture and letterboxing, and that a runtime
+// without drawing opens no video at all.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextCache.h"
+
+using engine::Vec2;
+using nlohmann::json;
+
+namespace {
+
+std::filesystem::path assets() {
+  return std::filesystem::path(SALON_SOURCE_DIR) / "tests" / "fixtures" / "assets_render";
+}
+
+engine::Runtime::Options drawing(int width = 640, int height = 360) {
+  engine::Runtime::Options o;
+  o.assetsDir = assets();
+  o.render = true;
+  o.headless = true;
+  o.width = width;
+  o.height = height;
+  return o;
+}
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+  return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+bool near(Rgb a, Rgb b, int tolerance = 6) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0},
+    kBlack{0, 0, 0}, kWhite{255, 255, 255};
+// Half-transparent red over blue.
+constexpr Rgb kPurple{128, 0, 127};
+
+// One captured frame, read by window pixel or by world point.
+class Frame {
+ public:
+  explicit Frame(engine::Runtime& rt) : shot_(rt.system<engine::Renderer>()->capture()) {}
+  Rgb pixel(int x, int y) const {
+    std::size_t i = (std::size_t(y) * std::size_t(shot_.width) + std::size_t(x)) * 3;
+    return {shot_.rgb.at(i), shot_.rgb.at(i + 1), shot_.rgb.at(i + 2)};
+  }
+  Rgb world(Vec2 p) const {
+    Vec2 s = engine::Screen::worldToScreen(p);
+    return pixel(int(s.x), int(s.y));
+  }
+  Rgb canvas(Vec2 p) const {
+    Vec2 s = engine::Screen::canvasToScreen(p);
+    return pixel(int(s.x), int(s.y));
+  }
+  const engine::Renderer::Capture& shot() const { return shot_; }
+
+ private:
+  engine::Renderer::Capture shot_;
+};
+
+json sprite(const std::string& name, const std::string& art, Vec2 at, Vec2 size, json extra = {}) {
+  json c = {{"type", "SpriteRenderer"}, {"sprite", art}, {"size", {size.x, size.y}}};
+  for (auto& [k, v] : extra.items()) c[k] = v;
+  return {{"name", name},
+          {"transform", {{"position", {at.x, at.y, 0}}}},
+          {"components", json::array({c})}};
+}
+
+json mask(const std::string& name, Vec2 at, Vec2 size, bool enabled) {
+  return {{"name", name},
+          {"tag", "mask"},
+          {"transform", {{"position", {at.x, at.y, 0}}}},
+          {"components", json::array({{{"type", "SpriteMask"},
+                                       {"sprite", "art/white.svg"},
+                                       {"size", {size.x, size.y}},
+                                       {"enabled", enabled}}})}};
+}
+
+json scene(json objects) {
+  return {{"objects", std::move(objects)}};
+}
+
+// A full-view canvas with one item.
+json canvasWith(json item) {
+  return {{"name", "Canvas"},
+          {"components", json::array({{{"type", "Canvas"}}})},
+          {"children", json::array({std::move(item)})}};
+}
+
+TEST(Render, MaskedLookShowsOnlyInsideEnabledMaskSpots) {
+  engine::Runtime rt(drawing());
+  // A blue wall, a half-transparent red look revealed by mask spots, and a green band that
+  // hides wherever a spot is on.
+  rt.loadSceneDocument(
+      scene(
+          json::array({sprite("Wall", "art/blue.svg", {0, 0}, {20, 12}),
+                       sprite("NewLook", "art/red.svg", {0, 0}, {20, 12},
+                              {{"sortingOrder", 1},
+                               {"maskInteraction", "VisibleInsideMask"},
+                               {"color", "#FF000080"}}),
+                       sprite("Band", "art/green.svg", {0, 3}, {16, 1},
+                              {{"sortingOrder", 2}, {"maskInteraction", "VisibleOutsideMask"}}),
+                       mask("SpotA", {-5, 0}, {2, 2}, true), mask("SpotB", {-4, 0}, {2, 2}, true),
+                       mask("SpotC", {4, 0}, {2, 2}, false), mask("SpotD", {0, 3}, {2, 2}, true)})),
+      "masks");
+  rt.tick(1 / 60.f);
+  {
+    Frame f(rt);
+    EXPECT_TRUE(near(f.world({-5.7f, 0}), kPurple)) << f.world({-5.7f, 0});
+    // Where two spots overlap the look is drawn once, not twice as strong.
+    EXPECT_TRUE(near(f.world({-4.5f, 0}), kPurple)) << f.world({-4.5f, 0});
+    EXPECT_TRUE(near(f.world({-3.3f, 0}), kPurple)) << f.world({-3.3f, 0});
+    EXPECT_TRUE(near(f.world({4, 0}), kBlue)) << "a disabled spot reveals nothing";
+    EXPECT_TRUE(near(f.world({0, 0}), kBlue)) << "no spot, no new look";
+    EXPECT_TRUE(near(f.world({0, 3}), kPurple)) << "the band hides over a spot";
+    EXPECT_TRUE(near(f.world({6, 3}), kGreen)) << "and shows away from spots";
+  }
+
+  // The tool moves on: a spot is painted, another wiped off.
+  rt.findByPath("SpotC")->getComponent<engine::SpriteMask>()->setEnabled(true);
+  rt.findByPath("SpotA")->getComponent<engine::SpriteMask>()->setEnabled(false);
+  rt.tick(1 / 60.f);
+  Frame f(rt);
+  EXPECT_TRUE(near(f.world({4, 0}), kPurple)) << f.world({4, 0});
+  EXPECT_TRUE(near(f.world({-5.7f, 0}), kBlue)) << f.world({-5.7f, 0});
+  EXPECT_TRUE(near(f.world({-4.5f, 0}), kPurple)) << "SpotB still covers this";
+}
+
+TEST(Render, SortingDecidesWhatIsOnTop) {
+  struct Case {
+    const char* name;
+    int redLayer, redOrder, greenLayer, greenOrder;
+    Rgb top;
+  };
+  const Case cases[] = {
+      {"higher order in the same layer", 0, 5, 0, 1, kRed},
+      {"a higher layer beats any order", 1, 0, 0, 9, kRed},
+      {"a tie goes to the later object in the hierarchy", 0, 3, 0, 3, kGreen},
+      {"negative orders sort below zero", 0, -1, 0, 0, kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Runtime rt(drawing());
+    rt.loadSceneDocument(
+        scene(json::array(
+            {sprite("Red", "art/red.svg", {0, 0}, {2, 2},
+                    {{"sortingLayer", c.redLayer}, {"sortingOrder", c.redOrder}}),
+             sprite("Green", "art/green.svg", {0.5f, 0}, {2, 2},
+                    {{"sortingLayer", c.greenLayer}, {"sortingOrder", c.greenOrder}})})),
+        "sorting");
+    rt.tick(1 / 60.f);
+    Frame f(rt);
+    EXPECT_EQ(f.world({0.2f, 0}), c.top);
+    EXPECT_EQ(f.world({-0.8f, 0}), kRed) << "only the overlap is covered";
+  }
+}
+
+TEST(Render, PicturesHaveTheirOwnSizeAndSvgIsRasterisedAtTheDrawnSize) {
+  engine::Runtime rt(drawing());
+  // The PNG is 50x50 pixels: half a world unit at 100 pixels a unit. The SVG is 100x100 but
+  // drawn 8 units wide.
+  rt.loadSceneDocument(
+      scene(json::array({sprite("Big", "art/red.svg", {0, 0}, {8, 8}),
+                         sprite("Coin", "art/yellow.png", {0, 0}, {0, 0}, {{"sortingOrder", 1}})})),
+      "sizes");
+  rt.tick(1 / 60.f);
+  Frame f(rt);
+  EXPECT_EQ(f.world({0.2f, 0.2f}), kYellow);
+  EXPECT_EQ(f.world({0.3f, 0}), kRed);
+  EXPECT_EQ(f.world({3.9f, 3.9f}), kRed);
+  EXPECT_EQ(f.world({4.1f, 0}), kBlack);
+
+  auto* renderer = rt.system<engine::Renderer>();
+  const float drawn = 8 / engine::Screen::worldPerPixel();
+  const auto* tex = renderer->textures()->find("art/red.svg", drawn, drawn);
+  ASSERT_NE(tex, nullptr);
+  EXPECT_GE(float(tex->width), drawn - 1) << "never magnified: the art stays crisp";
+  EXPECT_LE(float(tex->width), drawn * 1.2f) << "and not much larger than needed";
+}
+
+TEST(Render, FillAmountShowsPartOfAnImage) {
+  struct Case {
+    const char* name;
+    const char* method;
+    int origin;
+    Vec2 size;
+    Vec2 filled, empty;  // offsets from the image's centre, canvas pixels
+  };
+  const Case cases[] = {
+      {"horizontal from the left", "Horizontal", 0, {800, 100}, {-200, 0}, {200, 0}},
+      {"horizontal from the right", "Horizontal", 1, {800, 100}, {200, 0}, {-200, 0}},
+      {"vertical from the bottom", "Vertical", 0, {100, 400}, {0, -100}, {0, 100}},
+      {"radial from the bottom, clockwise", "Radial360", 0, {400, 400}, {-100, 50}, {100, 50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Runtime rt(drawing());
+    json bar = {
+        {"name", "Bar"},
+        {"components", json::array({{{"type", "UiRect"}, {"sizeDelta", {c.size.x, c.size.y}}},
+                                    {{"type", "Image"},
+                                     {"fillMethod", c.method},
+                                     {"fillOrigin", c.origin},
+                                     {"fillAmount", 0.5}}})}};
+    rt.loadSceneDocument(scene(json::array({canvasWith(bar)})), "fill");
+    rt.tick(1 / 60.f);
+    Frame f(rt);
+    const Vec2 centre{960, 540};
+    EXPECT_EQ(f.canvas(centre + c.filled), kWhite);
+    EXPECT_EQ(f.canvas(centre + c.empty), kBlack);
+  }
+}
+
+TEST(Render, TextSitsWhereItsAlignmentPutsIt) {
+  struct Case {
+    const char* alignment;
+    bool upper, left;
+  };
+  const Case cases[] = {{"UpperLeft", true, true}, {"LowerRight", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alignment);
+    engine::Runtime rt(drawing());
+    json label = {
+        {"name", "Label"},
+        {"components",
+         json::array(
+             {{{"type", "UiRect"}, {"sizeDelta", {1000, 600}}},
+              {{"type", "Text"}, {"text", "Hi"}, {"fontSize", 120}, {"alignment", c.alignment}}})}};
+    rt.loadSceneDocument(scene(json::array({canvasWith(label)})), "text");
+    rt.tick(1 / 60.f);
+    Frame f(rt);
+    // Count lit pixels in each quarter of the label's rectangle (460..1460 x 240..840).
+    int lit[2][2] = {{0, 0}, {0, 0}};
+    for (int y = 250; y < 840; y += 6)
+      for (int x = 470; x < 1460; x += 6) {
+        Rgb p = f.canvas({float(x), float(y)});
+        if (p.r + p.g + p.b > 150) ++lit[y >= 540 ? 1 : 0][x < 960 ? 1 : 0];
+      }
+    const int expectedRow = c.upper ? 1 : 0, expectedColumn = c.left ? 1 : 0;
+    EXPECT_GT(lit[expectedRow][expectedColumn], 20);
+    EXPECT_EQ(lit[1 - expectedRow][1 - expectedColumn], 0);
+  }
+}
+
+TEST(Render, TextIsRenderedAgainOnlyWhenItChanges) {
+  engine::Runtime rt(drawing());
+  json label = {{"name", "Score"},
+                {"components", json::array({{{"type", "UiRect"}, {"sizeDelta", {400, 100}}},
+                                            {{"type", "Text"}, {"text", "10"}}})}};
+  rt.loadSceneDocument(scene(json::array({canvasWith(label)})), "score");
+  auto* texts = rt.system<engine::Renderer>()->texts();
+  rt.runFrames(5);
+  const std::size_t rendered = texts->renderCount();
+  EXPECT_EQ(rendered, 1u);
+  auto* text = rt.findByPath("Canvas/Score")->getComponent<engine::Text>();
+  text->color.a = 0.5f;  // a fade is applied when drawn
+  rt.runFrames(5);
+  EXPECT_EQ(texts->renderCount(), rendered);
+  text->text = "20";
+  rt.runFrames(5);
+  EXPECT_EQ(texts->renderCount(), rendered + 1);
+}
+
+TEST(Render, CaptureHasTheWindowSizeWithBlackBarsAroundTheView) {
+  // A 4:3 window: the 16:9 view is 800x450 in the middle, with bars above and below.
+  engine::Runtime rt(drawing(800, 600));
+  rt.loadSceneDocument(scene(json::array({sprite("Wall", "art/blue.svg", {0, 0}, {20, 12})})),
+                       "bars");
+  rt.tick(1 / 60.f);
+  Frame f(rt);
+  EXPECT_EQ(f.shot().width, 800);
+  EXPECT_EQ(f.shot().height, 600);
+  EXPECT_EQ(f.shot().rgb.size(), 800u * 600u * 3u);
+  EXPECT_EQ(f.pixel(400, 300), kBlue);
+  EXPECT_EQ(f.pixel(400, 70), kBlack);
+  EXPECT_EQ(f.pixel(400, 80), kBlue);
+  EXPECT_EQ(f.pixel(400, 530), kBlack);
+
+  const auto file = std::filesystem::temp_directory_path() / "salon_render_test" / "shot.png";
+  std::filesystem::remove(file);
+  ASSERT_TRUE(rt.system<engine::Renderer>()->savePng(file));
+  SDL_Surface* png = IMG_Load(file.string().c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, 800);
+  EXPECT_EQ(png->h, 600);
+  SDL_FreeSurface(png);
+}
+
+TEST(Render, ARuntimeThatDoesNotDrawOpensNoVideo) {
+  engine::Runtime::Options o;
+  o.assetsDir = assets();
+  engine::Runtime rt(o);
+  rt.loadSceneDocument(scene(json::array({sprite("Wall", "art/blue.svg", {0, 0}, {20, 12}),
+                                          mask("Spot", {0, 0}, {1, 1}, true)})),
+                       "quiet");
+  rt.runFrames(3);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  auto* renderer = rt.system<engine::Renderer>();
+  EXPECT_EQ(renderer->spriteCount(), 1u);
+  EXPECT_EQ(renderer->maskCount(), 1u);
+  // The share path still gets a picture of the screen's size.
+  auto shot = renderer->capture();
+  EXPECT_EQ(shot.width, engine::Screen::width());
+  EXPECT_EQ(shot.rgb.size(), std::size_t(shot.width) * std::size_t(shot.height) * 3);
+  rt.findByPath("Wall")->setActive(false);
+  EXPECT_EQ(renderer->spriteCount(), 0u);
+}
+
+}  // namespace
