@@ -186,7 +186,8 @@ struct SceneLoader::Impl : LoadContext {
       return nullptr;
     }
     std::string prefab = j["prefab"].get<std::string>();
-    static const char* known[] = {"prefab", "name", "tag", "active", "transform", "children"};
+    static const char* known[] = {"prefab",    "name",     "tag", "active",
+                                  "transform", "children", "set"};
     for (auto it = j.begin(); it != j.end(); ++it)
       if (std::none_of(std::begin(known), std::end(known),
                        [&](const char* k) { return it.key() == k; }))
@@ -219,8 +220,51 @@ struct SceneLoader::Impl : LoadContext {
       for (std::size_t i = 0; i < it->size(); ++i)
         buildObject((*it)[i], &o->transform(), myPath, static_cast<int>(i + 1000));
     registerPaths(*o, myPath);
+    if (auto it = j.find("set"); it != j.end()) applyOverrides(*it, *o, myPath);
     objectPath = myPath;
     return o;
+  }
+
+  // "set": {"Type": {fields}, "Child/Path#Type": {fields}} changes fields of components
+  // inside a template instance. Its references are read in this document, so an instance
+  // can point at the scene's own objects.
+  void applyOverrides(const nlohmann::json& set, GameObject& root, const std::string& rootPath) {
+    objectPath = rootPath;
+    if (!set.is_object()) {
+      error("set", "expected an object of \"Path#Type\": {fields}");
+      return;
+    }
+    for (auto it = set.begin(); it != set.end(); ++it) {
+      std::string key = it.key(), path, type = key;
+      if (auto hash = key.find('#'); hash != std::string::npos) {
+        path = key.substr(0, hash);
+        type = key.substr(hash + 1);
+      }
+      GameObject* target = &root;
+      if (!path.empty()) {
+        Transform* t = root.transform().find(path);
+        target = t ? &t->gameObject() : nullptr;
+      }
+      objectPath = rootPath;
+      if (!target) {
+        error("set." + key, "no object " + path + " in the template");
+        continue;
+      }
+      Component* c = target->getComponent(type);
+      if (!c) {
+        error("set." + key, "no component " + type + " on " + target->name);
+        continue;
+      }
+      objectPath = rootPath + (path.empty() ? "" : "/" + path);
+      if (auto en = it->find("enabled"); en != it->end()) {
+        if (en->is_boolean())
+          c->setEnabled(en->get<bool>());
+        else
+          error(type + ".enabled", "expected a bool");
+      }
+      readObjectFields(*it, *c, *this, type, {"enabled"});
+    }
+    objectPath = rootPath;
   }
 
   void resolve() {

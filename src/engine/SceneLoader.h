@@ -5,10 +5,13 @@
 //                  "transform": {"position": [0, 1, 0], "rotation": 30, "scale": [1, 1, 1]},
 //                  "components": [ {"type": "Hair_Controller", "enabled": true, ...fields} ],
 //                  "children": [ ... ]},
-//                 {"prefab": "CharacterMenu", "name": "Menu", "transform": {...}} ]}
+//                 {"prefab": "HomeButton", "name": "Home", "transform": {...},
+//                  "set": {"Back_ToMainPage": {"SceneString": "Selection"},
+//                          "Icon#Image": {"color": "#FFFFFF"}}} ]}
 // A template file holds one object: {"object": {...}}. References ("@Path/To/Object",
 // "@Path#Type") are paths from the document's roots and are resolved once every object of
-// the document exists.
+// the document exists. "set" changes fields of components inside a template instance (the
+// root's, or a child's by path); its references are paths of the enclosing document.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -151,3 +151,32 @@ TEST_F(Loading, ASceneFileThatIsNotJsonIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Loading, TemplateInstanceFieldsCanBeSetFromTheScene) {
+  json doc = json::parse(R"({"objects": [
+    {"name": "Outside"},
+    {"prefab": "Badge", "name": "First", "set": {"TestFields": {"count": 5, "other": "@Outside"}}},
+    {"prefab": "Badge", "name": "Second"}]})");
+  rt.loadSceneDocument(doc, "t");
+  auto* first = rt.findByPath("First")->getComponent<TestFields>();
+  auto* second = rt.findByPath("Second")->getComponent<TestFields>();
+  EXPECT_EQ(first->count, 5);
+  EXPECT_EQ(first->label, "badge") << "fields the scene does not set keep the template's values";
+  EXPECT_EQ(first->other.get(), rt.findByPath("Outside"));
+  EXPECT_EQ(second->other.get(), rt.findByPath("Second/Shine"));
+
+  json bad = json::parse(R"({"objects": [{"prefab": "Badge", "name": "B",
+    "set": {"Shine#TestFields": {"count": 1}, "TestFields": {"cnt": 1}}}]})");
+  try {
+    rt.loadSceneDocument(bad, "t", "t.json");
+    ADD_FAILURE() << "loaded without error";
+  } catch (const engine::SceneError& e) {
+    ASSERT_EQ(e.errors.size(), 2u) << e.what();
+    EXPECT_EQ(e.errors[0], "t.json: B: set.Shine#TestFields: no component TestFields on Shine");
+    EXPECT_EQ(e.errors[1], "t.json: B: TestFields.cnt: unknown field");
+  }
+}
+
+}  // namespace
