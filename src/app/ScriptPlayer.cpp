@@ -63,8 +63,8 @@ ScriptPlayer ScriptPlayer::parse(std::istream& in, const std::string& name) {
       e.t = j["t"].get<double>();
       if (!std::isfinite(e.t) || e.t < 0) fail("\"t\" must not be negative");
     }
-    std::string type = j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>()
-                                                                   : std::string();
+    std::string type =
+        j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : std::string();
     if (type == "down")
       e.type = Type::Down;
     else if (type == "move")

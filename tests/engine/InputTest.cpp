@@ -1,5 +1,6 @@
 // Pointer input: pressing, dragging and releasing a tool, the back key, UI items in front
-// of the world, and which of several overlapping tools a press picks.
+// of the world, which of several overlapping tools a press picks, and device events.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -95,7 +96,7 @@ class LeftHalfPanel : public engine::UiHitTester {
   GameObject* hit(Vec2 p) override { return p.x < 640 ? panel() : nullptr; }
 };
 
-class InputFixture : public ::testing::Test {
+class InputPointer : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Screen::setWindowSize(1280, 720);
@@ -119,7 +120,7 @@ class InputFixture : public ::testing::Test {
   engine::Runtime rt{fixtureOptions()};
 };
 
-TEST_F(InputFixture, PressedToolHearsEveryFrameUntilReleasedAnywhere) {
+TEST_F(InputPointer, PressedToolHearsEveryFrameUntilReleasedAnywhere) {
   load({tool("Brush", 0)});
   using V = std::vector<std::string>;
 
@@ -130,7 +131,7 @@ TEST_F(InputFixture, PressedToolHearsEveryFrameUntilReleasedAnywhere) {
   EXPECT_NEAR(Input::mouseWorldPosition().x, 0.5f, 1e-3f);
 
   journal().clear();
-  frame();  // held still: dragged all the same
+  frame();                                 // held still: dragged all the same
   frame({{PointerAction::Move, {6, 3}}});  // off the brush: still the brush's drag
   EXPECT_EQ(journal(), (V{"Brush.OnMouseDrag", "Brush.OnMouseDrag"}));
   EXPECT_FALSE(Input::getMouseButtonDown());
@@ -160,10 +161,11 @@ TEST_F(InputFixture, PressedToolHearsEveryFrameUntilReleasedAnywhere) {
   EXPECT_FALSE(Input::getKey(Key::Back));
 }
 
-TEST_F(InputFixture, UiPanelInFrontTakesThePressAndTheWorldGetsNothing) {
+TEST_F(InputPointer, UiPanelInFrontTakesThePressAndTheWorldGetsNothing) {
   json label = json::array({{{"name", "Label"}}});  // no behaviour: its panel answers
   load({{{"name", "Panel"}, {"components", {{{"type", "InputProbe"}}}}, {"children", label}},
-        tool("Brush", -4), tool("Sponge", 4)});
+        tool("Brush", -4),
+        tool("Sponge", 4)});
   LeftHalfPanel ui;
   ui.panel = [&] { return rt.findByPath("Panel/Label"); };
   engine::UiHitTester* previous = engine::uiHitTester();
@@ -190,7 +192,7 @@ TEST_F(InputFixture, UiPanelInFrontTakesThePressAndTheWorldGetsNothing) {
   EXPECT_EQ(journal(), (std::vector<std::string>{"Sponge.OnMouseDown", "Sponge.OnMouseUp"}));
 }
 
-TEST_F(InputFixture, FrontMostToolUnderThePointerTakesThePress) {
+TEST_F(InputPointer, FrontMostToolUnderThePointerTakesThePress) {
   auto key = [](int layer, int order) {
     return json::array({{{"type", "InputSortKey"}, {"layer", layer}, {"order", order}}});
   };
@@ -198,10 +200,10 @@ TEST_F(InputFixture, FrontMostToolUnderThePointerTakesThePress) {
     o["transform"]["position"] = {0, 0, z};
     return o;
   };
-  json bead3d = {{"name", "B"},
-                 {"transform", {{"position", {0, 0, -2}}}},
-                 {"components", {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}},
-                                 {{"type", "InputProbe"}}}}};
+  json bead3d = {
+      {"name", "B"},
+      {"transform", {{"position", {0, 0, -2}}}},
+      {"components", {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}}, {{"type", "InputProbe"}}}}};
   struct Case {
     const char* name;
     json objects;
@@ -233,6 +235,100 @@ TEST_F(InputFixture, FrontMostToolUnderThePointerTakesThePress) {
     frame({{PointerAction::Down, {0.2f, 0.2f}}, {PointerAction::Up, {0.2f, 0.2f}}});
     EXPECT_EQ(journal(), (std::vector<std::string>{std::string(c.expected) + ".OnMouseDown",
                                                    std::string(c.expected) + ".OnMouseUp"}));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float nx, float ny) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = nx;
+  e.tfinger.y = ny;
+  return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = sym;
+  e.key.repeat = repeat;
+  return e;
+}
+
+TEST(InputDevice, EventsDriveThePointerAndTheBackKey) {
+  engine::Screen::setWindowSize(1280, 720);
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+    bool held;
+    Vec2 position;
+    bool back;
+  };
+  const Case cases[] = {
+      {"mouse press and drag",
+       {mouse(SDL_MOUSEBUTTONDOWN, 100, 200), mouse(SDL_MOUSEMOTION, 150, 250)},
+       true,
+       {150, 250},
+       false},
+      {"mouse press and release",
+       {mouse(SDL_MOUSEBUTTONDOWN, 100, 200), mouse(SDL_MOUSEBUTTONUP, 120, 210)},
+       false,
+       {120, 210},
+       false},
+      {"mouse made up from a touch is skipped",
+       {mouse(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_TOUCH_MOUSEID)},
+       false,
+       {0, 0},
+       false},
+      {"first finger, in window pixels",
+       {finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f)},
+       true,
+       {320, 360},
+       false},
+      {"a second finger changes nothing",
+       {finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f), finger(SDL_FINGERMOTION, 8, 0.9f, 0.9f),
+        finger(SDL_FINGERUP, 8, 0.9f, 0.9f)},
+       true,
+       {320, 360},
+       false},
+      {"first finger lifted",
+       {finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f), finger(SDL_FINGERUP, 7, 0.5f, 0.5f)},
+       false,
+       {640, 360},
+       false},
+      {"Escape is the back key", {key(SDL_KEYDOWN, SDLK_ESCAPE)}, false, {0, 0}, true},
+      {"Android back is the back key", {key(SDL_KEYDOWN, SDLK_AC_BACK)}, false, {0, 0}, true},
+      {"a key repeat is no new press", {key(SDL_KEYDOWN, SDLK_ESCAPE, 1)}, false, {0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Runtime fresh(fixtureOptions());
+    Input& in = *fresh.system<Input>();
+    for (const SDL_Event& e : c.events) in.pushSdlEvent(e);
+    fresh.tick(kDt);
+    EXPECT_EQ(Input::pointerHeld(), c.held);
+    EXPECT_EQ(Input::mousePosition(), c.position);
+    EXPECT_EQ(Input::getKeyDown(Key::Back), c.back);
   }
 }
 

@@ -212,12 +212,11 @@ TEST_F(Physics, SwitchedOffSpotTakesPartInNothing) {
 
 TEST_F(Physics, SpotsThatNeverMoveDoNotTouchEachOtherUntilOneMoves) {
   nlohmann::json spot = {{"type", "BoxCollider2D"}, {"size", {1, 1}}, {"isTrigger", true}};
-  nlohmann::json doc = {
-      {"objects",
-       {{{"name", "A"}, {"components", {spot, {{"type", "PhysicsProbe"}}}}},
-        {{"name", "B"},
-         {"transform", {{"position", {0.5, 0, 0}}}},
-         {"components", {spot, {{"type", "PhysicsProbe"}}}}}}}};
+  nlohmann::json doc = {{"objects",
+                         {{{"name", "A"}, {"components", {spot, {{"type", "PhysicsProbe"}}}}},
+                          {{"name", "B"},
+                           {"transform", {{"position", {0.5, 0, 0}}}},
+                           {"components", {spot, {{"type", "PhysicsProbe"}}}}}}}};
   rt.loadSceneDocument(doc, "overlapping spots");
   rt.runFrames(3);
   EXPECT_TRUE(contacts().empty());

@@ -81,9 +81,7 @@ TEST(Tween, EveryKindFollowsItsCurveAtSampledTimes) {
   const Read scale = [](GameObject& o) { return o.transform().localScale().x; };
   const Read swatchAlpha = [](GameObject& o) { return o.getComponent<TweenSwatch>()->tint().a; };
   const Read swatchRed = [](GameObject& o) { return o.getComponent<TweenSwatch>()->tint().r; };
-  const Read swatchFill = [](GameObject& o) {
-    return o.getComponent<TweenSwatch>()->fillAmount();
-  };
+  const Read swatchFill = [](GameObject& o) { return o.getComponent<TweenSwatch>()->fillAmount(); };
   struct Case {
     const char* name;
     Start start;
@@ -138,7 +136,9 @@ TEST(Tween, EveryKindFollowsItsCurveAtSampledTimes) {
        {{30, 0.5f}, {60, 0}},
        1},
       {"colour of the swatch",
-       [](GameObject& o, auto&) { return Tween::color(o, {0, 0, 1, 1}, 1); },
+       [](GameObject& o, auto&) {
+         return Tween::color(o, {0, 0, 1, 1}, 1);
+       },
        swatchRed,
        {{30, 0.5f}, {60, 0}},
        1},
@@ -155,7 +155,9 @@ TEST(Tween, EveryKindFollowsItsCurveAtSampledTimes) {
        {{30, 15}, {60, 20}},
        1},
       {"two jumps, each a full arc",
-       [](GameObject& o, auto&) { return Tween::jump(o, {2, 0, 0}, 1, 2, 1); },
+       [](GameObject& o, auto&) {
+         return Tween::jump(o, {2, 0, 0}, 1, 2, 1);
+       },
        y,
        {{15, 1}, {30, 0}, {45, 1}, {60, 0}},
        1},
@@ -232,6 +234,21 @@ TEST(Tween, NewTweenOfTheSamePropertyTakesOver) {
   EXPECT_FALSE(Tween::isTweening(o));
 }
 
+TEST(Tween, CompletionCanStartTheNextTweenOfTheSameProperty) {
+  engine::Runtime rt(options());
+  GameObject& o = loadThings(rt);
+  float lowestY = 1;
+  Tween::scale(o, {0.9f, 1, 1}, 0.3f).loop(Loop::PingPong, 2).onComplete([&o] {
+    Tween::scale(o, {1, 0.5f, 1}, 0.5f).loop(Loop::PingPong);
+  });
+  for (int frame = 0; frame < 120; ++frame) {
+    rt.tick(kDt);
+    lowestY = std::min(lowestY, o.transform().localScale().y);
+  }
+  EXPECT_NEAR(lowestY, 0.5f, 0.02f);
+  EXPECT_TRUE(Tween::isTweening(o));
+}
+
 TEST(Tween, DestroyedTargetEndsSilently) {
   platform::log::Capture log;
   engine::Runtime rt(options());
@@ -253,9 +270,9 @@ TEST(Tween, DestroyedTargetEndsSilently) {
 
 TEST(Tween, SceneSetTweensPlayOnStartOrWhenAskedById) {
   engine::Runtime rt(options());
-  rt.loadSceneDocument(
-      engine::SceneLoader::readFile((testing_support::fixtures() / "tween_animations.json").string()),
-      "tween_animations");
+  rt.loadSceneDocument(engine::SceneLoader::readFile(
+                           (testing_support::fixtures() / "tween_animations.json").string()),
+                       "tween_animations");
   GameObject& star = *rt.findByPath("Star");
   GameObject& curtain = *rt.findByPath("Curtain");
   GameObject& watcher = *rt.findByPath("Watcher");
@@ -280,9 +297,9 @@ TEST(Tween, SceneSetTweensPlayOnStartOrWhenAskedById) {
   EXPECT_EQ(Tween::stopById("hint"), 1);
   EXPECT_FALSE(Tween::isTweening(*rt.findByPath("Hint")));
 
-  json bad = {{"objects",
-               {{{"name", "Star"},
-                 {"components", {{{"type", "TweenAnimation"}, {"ease", "Wobbly"}}}}}}}};
+  json bad = {
+      {"objects",
+       {{{"name", "Star"}, {"components", {{{"type", "TweenAnimation"}, {"ease", "Wobbly"}}}}}}}};
   try {
     rt.loadSceneDocument(bad, "bad");
     ADD_FAILURE() << "an unknown ease loads";

@@ -99,7 +99,8 @@ void Input::pushKey(Key, bool down) {
 
 bool Input::pushSdlEvent(const SDL_Event& e) {
   auto fingerPixel = [](float nx, float ny) {
-    return Vec2{nx * static_cast<float>(Screen::width()), ny * static_cast<float>(Screen::height())};
+    return Vec2{nx * static_cast<float>(Screen::width()),
+                ny * static_cast<float>(Screen::height())};
   };
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:

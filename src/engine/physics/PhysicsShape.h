@@ -19,7 +19,9 @@ class PhysicsShape {
   virtual Box localBox() const = 0;
   virtual bool trigger() const = 0;
   virtual Component& shapeComponent() = 0;
-  const Component& shapeComponent() const { return const_cast<PhysicsShape*>(this)->shapeComponent(); }
+  const Component& shapeComponent() const {
+    return const_cast<PhysicsShape*>(this)->shapeComponent();
+  }
 
   // Whether a world point lies inside the box as the object's transform places it now.
   bool containsWorldPoint(Vec2 world) const;

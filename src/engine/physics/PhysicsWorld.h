@@ -118,9 +118,9 @@ class PhysicsWorld {
   std::unique_ptr<Callbacks> callbacks_;
   std::vector<std::unique_ptr<Body>> bodies_;
   std::unordered_map<const GameObject*, Body*> byObject_;
-  std::vector<Body*> movers_;  // bodies that travel this frame
+  std::vector<Body*> movers_;                  // bodies that travel this frame
   std::vector<ContactEvent>* sink_ = nullptr;  // set while stepping, the only time we listen
-  bool dirty_ = false;     // something was added or removed since the last step
+  bool dirty_ = false;                         // something was added or removed since the last step
   int lastSubsteps_ = 0;
 };
 

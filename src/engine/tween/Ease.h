@@ -40,15 +40,15 @@ float evaluate(Ease ease, float t);
 template <>
 struct EnumNames<Ease> {
   static constexpr std::pair<const char*, Ease> values[] = {
-      {"Linear", Ease::Linear},         {"InSine", Ease::InSine},
-      {"OutSine", Ease::OutSine},       {"InOutSine", Ease::InOutSine},
-      {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
-      {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},
-      {"OutCubic", Ease::OutCubic},     {"InOutCubic", Ease::InOutCubic},
-      {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
-      {"InOutBack", Ease::InOutBack},   {"InElastic", Ease::InElastic},
-      {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic},
-      {"InBounce", Ease::InBounce},     {"OutBounce", Ease::OutBounce},
+      {"Linear", Ease::Linear},           {"InSine", Ease::InSine},
+      {"OutSine", Ease::OutSine},         {"InOutSine", Ease::InOutSine},
+      {"InQuad", Ease::InQuad},           {"OutQuad", Ease::OutQuad},
+      {"InOutQuad", Ease::InOutQuad},     {"InCubic", Ease::InCubic},
+      {"OutCubic", Ease::OutCubic},       {"InOutCubic", Ease::InOutCubic},
+      {"InBack", Ease::InBack},           {"OutBack", Ease::OutBack},
+      {"InOutBack", Ease::InOutBack},     {"InElastic", Ease::InElastic},
+      {"OutElastic", Ease::OutElastic},   {"InOutElastic", Ease::InOutElastic},
+      {"InBounce", Ease::InBounce},       {"OutBounce", Ease::OutBounce},
       {"InOutBounce", Ease::InOutBounce},
   };
 };

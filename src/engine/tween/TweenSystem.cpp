@@ -308,16 +308,18 @@ void TweenSystem::apply(TweenRecord& r, float e, float linear) {
     case TweenProperty::PositionY:
     case TweenProperty::PositionZ: {
       Vec3 p = t.position();
-      (r.property == TweenProperty::PositionX   ? p.x
-       : r.property == TweenProperty::PositionY ? p.y
-                                                : p.z) = v.x;
+      float& axis = r.property == TweenProperty::PositionX
+                        ? p.x
+                        : (r.property == TweenProperty::PositionY ? p.y : p.z);
+      axis = v.x;
       t.setPosition(p);
       break;
     }
     case TweenProperty::LocalX:
     case TweenProperty::LocalY: {
       Vec3 p = t.localPosition();
-      (r.property == TweenProperty::LocalX ? p.x : p.y) = v.x;
+      float& axis = r.property == TweenProperty::LocalX ? p.x : p.y;
+      axis = v.x;
       t.setLocalPosition(p);
       break;
     }

@@ -67,7 +67,7 @@ class TweenSystem final : public System {
   void complete(std::uint32_t index);
   void kill(TweenRecord& r) { r.alive = false; }
 
-  std::deque<TweenRecord> records_;  // a deque: records stay put while callbacks add more
+  std::deque<TweenRecord> records_;   // a deque: records stay put while callbacks add more
   std::vector<std::uint32_t> order_;  // live records in creation order
   std::vector<std::uint32_t> free_;
   std::uint32_t nextSerial_ = 1;
