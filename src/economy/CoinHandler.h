@@ -1,0 +1,144 @@
+// The coin wallet of an activity scene and everything that pays into it: coin and star
+// flights that jump from where a reward happened to the coin bar and the skill bar, the
+// count-up of the bar, immediate adds and subtracts, the skill bar that pays a star when it is
+// full, and the big coins of the level-complete pop-up with their count-up and doubling.
+//
+// Flights travel in world units. The HUD canvas that holds `_CoinParent` and the bars is the
+// root of a canvas scaled by 1/108 (world units per canvas pixel) with centred anchors, so the
+// transforms of its items read in world units as the flights need; see
+// assets/prefabs/CoinBar.json. Start points are read from where they show on screen, so a
+// reward may start at a world object or at an item of any canvas.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Fields.h"
+#include "engine/Routine.h"
+#include "engine/Runtime.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+class CoinHandler : public engine::Behaviour {
+ public:
+  // The handler that started last; reads null before the first one starts or once its
+  // scene is gone:  if (CoinHandler* h = CoinHandler::Instance.get().get()) ...
+  static inline engine::Shared<engine::Ref<CoinHandler>> Instance{nullptr};
+
+  // The highest wallet total that a coin flight still adds to.
+  static constexpr int kFlightLimit = 999998;
+
+  // ---- coin and star flights ----
+  engine::Prefab _CoinPrefeb;
+  engine::Ref<engine::Transform> _CoinBar;
+  engine::Ref<engine::GameObject> _CoinParent;
+  engine::Ref<engine::Text> _CoinText;
+  engine::Prefab _StarPrefeb;
+  engine::Ref<engine::Transform> _StarBar;
+  engine::Ref<engine::GameObject> _StarParent;
+
+  // ---- skill bar ----
+  engine::Ref<engine::Image> _SkillBar;
+  float _SkillBarSkillSet = 10;
+  engine::Ref<engine::Text> _SkillStarText;
+  bool _StopCorutine = false;  // set by CompleteSkillBar when done, cleared by the waiting fill
+
+  // ---- level completion ----
+  engine::Prefab _LevelCompleteCoinPrefeb;
+  std::vector<engine::Ref<engine::Transform>> _LevelCompleteCoinPos;
+  std::vector<int> _PositionIndexHolder = std::vector<int>(10, 0);
+  int _CoinRange = 0;  // big coins of the open pop-up
+  engine::Ref<engine::Text> _EarnCoinText;
+  int _CountStar = 0;  // big coins tapped while this scene lives
+
+  // ---- coin shop ----
+  std::vector<engine::Ref<engine::GameObject>> _CoinPack1, _CoinPack2, _CoinPack3;
+  std::vector<engine::Ref<engine::GameObject>> _CoinShado;
+  std::vector<engine::Ref<engine::GameObject>> _CoinShine1, _CoinShine2, _CoinShine3;
+  engine::Ref<engine::GameObject> _WatchVideoOpenPop_Btn;
+  engine::Ref<engine::GameObject> _WatchVideoClosePop_Btn;
+
+  // ---- awards ----
+  void GenerateCoin(engine::Transform& _CoinPos);
+  void GenerateCoin_Star(engine::Transform& _Pos);
+  void GenerateStar(engine::Transform& _starPos);
+  // The flights as routines, to be started on this handler (startRoutine). The start point
+  // is read when the routine first runs.
+  engine::Routine InstantiateCoin(engine::Transform& _CoinPos);
+  engine::Routine InstantiateSkillStar(engine::Transform& _starPos);
+  engine::Routine AddCoinEffect(int _AddCoin);
+  void AddSimpleCoin(int _Amount);
+  void DetectCoin(int _Amount);
+  engine::Routine TestCoin();
+
+  // ---- skill bar ----
+  void ReSet_SkillBar();
+  engine::Routine FillSkillBar(int addSkill);
+  engine::Routine CompleteSkillBar();
+
+  // ---- level completion ----
+  void StartLevelCompleteCoin();
+  engine::Routine ShowLevelCompleteCoin();
+  engine::Routine AddLevelCompletePopUp(engine::GameObject& _Coin);
+  static void ShuffleArray(std::vector<int>& Num);
+  void GenerateCoinForBigCoin(engine::Transform& _Pos);
+  void EarnCoinPopUp();
+  engine::Routine AddCoinEffectInCoinPopUp(int _AddCoin);
+  void DoubleTheEarnCoin();
+  void OnClickNextBtn();
+
+  void fields(engine::Fields& f) override;
+  void methods(engine::Methods& m) override;
+
+ protected:
+  void Start() override;
+
+ private:
+  // A place in the line of skill-bar fills: each fill waits for the ones before it, so every
+  // step reads the value the previous step stored. Leaving the line (the routine ends, fails
+  // or is stopped) lets the next one go.
+  class FillTurn {
+   public:
+    explicit FillTurn(CoinHandler& handler);
+    ~FillTurn();
+    FillTurn(const FillTurn&) = delete;
+    FillTurn& operator=(const FillTurn&) = delete;
+    bool isFront() const;
+
+   private:
+    engine::Ref<CoinHandler> handler_;
+    std::uint64_t id_;
+  };
+  // Counts a running CompleteSkillBar, so that a completion that fails cannot leave its
+  // fill waiting for ever.
+  class CompletionMark {
+   public:
+    explicit CompletionMark(CoinHandler& handler);
+    ~CompletionMark();
+    CompletionMark(const CompletionMark&) = delete;
+    CompletionMark& operator=(const CompletionMark&) = delete;
+
+   private:
+    engine::Ref<CoinHandler> handler_;
+  };
+
+  engine::Routine flight(engine::Ref<engine::Transform> from, bool star);
+  void showWallet(int total);
+  void pulseWallet();
+  // Buttons can start flights: the argument names the object they start from (empty: this
+  // handler's own object).
+  void generateCoinFrom(std::string from);
+  void generateCoinStarFrom(std::string from);
+  void generateStarFrom(std::string from);
+  engine::Transform& startPoint(const std::string& from);
+
+  std::deque<std::uint64_t> fillLine_;
+  std::uint64_t lastFillTurn_ = 0;
+  int completions_ = 0;
+};

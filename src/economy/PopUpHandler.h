@@ -1,0 +1,34 @@
+// The pop-ups of an activity scene: the level-complete pop-up that the activity's next button
+// opens (big coins to tap), the earned-coins counter that follows the last tap with praise
+// sounds, and the way out to the selection screen. The coin-shop pop-ups hang here as well.
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Fields.h"
+#include "engine/Routine.h"
+#include "engine/Runtime.h"
+
+class PopUpHandler : public engine::Behaviour {
+ public:
+  // The handler that started last; reads null before the first one starts or once its
+  // scene is gone:  if (PopUpHandler* h = PopUpHandler::Instance.get().get()) ...
+  static inline engine::Shared<engine::Ref<PopUpHandler>> Instance{nullptr};
+
+  engine::Ref<engine::GameObject> _CoinShopPopUp;
+  engine::Ref<engine::GameObject> _DisableBtnObj;
+  engine::Ref<engine::GameObject> _LevelComplete_CoinPopUp;
+  engine::Ref<engine::GameObject> LevelComplete_CoinCounterPopUp;
+  engine::Ref<engine::GameObject> _WatchVideoPopUp;
+  engine::Ref<engine::GameObject> _NextBtn;
+
+  void Active_LevelComplete_CoinPopUp();
+  void ActiveLevelComplete_CoinCounterPopUp();
+  engine::Routine SoundPlay();
+  void LoadNextScene();
+
+  void fields(engine::Fields& f) override;
+  void methods(engine::Methods& m) override;
+
+ protected:
+  void Start() override;
+};
