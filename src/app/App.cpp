@@ -316,8 +316,11 @@ int run(int argc, char** argv) {
     }
   } catch (const std::exception& e) {
     platform::log::error("salon: {}", e.what());
+    SDL_Quit();
     return 1;
   }
+  // The runtime has closed its devices; this lets SDL close what it opened for itself.
+  SDL_Quit();
   return 0;
 }
 

@@ -200,6 +200,19 @@ TEST(Render, PicturesHaveTheirOwnSizeAndSvgIsRasterisedAtTheDrawnSize) {
   ASSERT_NE(tex, nullptr);
   EXPECT_GE(float(tex->width), drawn - 1) << "never magnified: the art stays crisp";
   EXPECT_LE(float(tex->width), drawn * 1.2f) << "and not much larger than needed";
+
+  // A star pops in from a tenth of its size: it keeps the texture it started with.
+  engine::GameObject& star = rt.createObject("Star");
+  star.addComponent<engine::SpriteRenderer>().sprite.path = "art/green.svg";
+  star.transform().setLocalScale({0.1f, 0.1f, 1});
+  rt.tick(1 / 60.f);
+  const std::size_t textures = renderer->textures()->textureCount();
+  for (float s = 0.1f; s <= 1.f; s += 0.05f) {
+    star.transform().setLocalScale({s, s, 1});
+    rt.tick(1 / 60.f);
+  }
+  EXPECT_EQ(renderer->textures()->textureCount(), textures);
+  EXPECT_EQ(Frame(rt).world({0.45f, 0.45f}), kGreen);
 }
 
 TEST(Render, FillAmountShowsPartOfAnImage) {
@@ -299,6 +312,17 @@ TEST(Render, CaptureHasTheWindowSizeWithBlackBarsAroundTheView) {
   EXPECT_EQ(f.pixel(400, 70), kBlack);
   EXPECT_EQ(f.pixel(400, 80), kBlue);
   EXPECT_EQ(f.pixel(400, 530), kBlack);
+
+  // The player makes the window wide: bars at the sides now, and Screen follows.
+  SDL_SetWindowSize(rt.system<engine::Renderer>()->window(), 1000, 400);
+  rt.tick(1 / 60.f);
+  Frame wide(rt);
+  EXPECT_EQ(wide.shot().width, 1000);
+  EXPECT_EQ(engine::Screen::width(), 1000);
+  EXPECT_EQ(wide.pixel(500, 200), kBlue);
+  EXPECT_EQ(wide.pixel(10, 200), kBlack);
+  SDL_SetWindowSize(rt.system<engine::Renderer>()->window(), 800, 600);
+  rt.tick(1 / 60.f);
 
   const auto file = std::filesystem::temp_directory_path() / "salon_render_test" / "shot.png";
   std::filesystem::remove(file);

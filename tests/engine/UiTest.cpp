@@ -149,35 +149,15 @@ TEST(Ui, AnchoredLayoutPlacesItemsInTheCanvas) {
     Vec2 size, at, anchorMin, anchorMax, pivot;
     engine::Rect expected;  // canvas pixels: lower-left corner and size
   } cases[] = {
-      {"centred", {200, 100}, {0, 0}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {860, 490, 200, 100}},
-      {"offset from the centre",
-       {200, 100},
-       {100, -50},
-       {.5f, .5f},
-       {.5f, .5f},
-       {.5f, .5f},
-       {960, 440, 200, 100}},
-      {"upper-left corner, pivot at its own corner",
-       {200, 100},
-       {20, -20},
-       {0, 1},
-       {0, 1},
-       {0, 1},
-       {20, 960, 200, 100}},
-      {"stretched across the bottom",
-       {-40, 120},
-       {0, 0},
-       {0, 0},
-       {1, 0},
-       {.5f, 0},
-       {20, 0, 1880, 120}},
-      {"stretched everywhere with a margin",
-       {-100, -100},
-       {0, 0},
-       {0, 0},
-       {1, 1},
-       {.5f, .5f},
-       {50, 50, 1820, 980}},
+      // clang-format off
+      //  name                                  size          at          anchorMin  anchorMax  pivot       expected
+      {"centred",                               {200, 100},   {0, 0},     {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {860, 490, 200, 100}},
+      {"offset from the centre",                {200, 100},   {100, -50}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {960, 440, 200, 100}},
+      {"upper-left corner, pivot there too",    {200, 100},   {20, -20},  {0, 1},     {0, 1},     {0, 1},     {20, 960, 200, 100}},
+      {"stretched across the bottom",           {-40, 120},   {0, 0},     {0, 0},     {1, 0},     {.5f, 0},   {20, 0, 1880, 120}},
+      {"stretched everywhere with a margin",    {-100, -100}, {0, 0},     {0, 0},     {1, 1},     {.5f, .5f}, {50, 50, 1820, 980}},
+      {"stretched, shrunk towards its pivot",   {-100, -100}, {0, 0},     {0, 0},     {1, 1},     {0, 0},     {0, 0, 1820, 980}},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,30 +1,90 @@
-// Geometry for quads, fans and rounded boxes.
+// Geometry for quads, fans and rounded boxes, and the merging of consecutive draws.
 #include "engine/render/Draw.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+// The draws waiting to be sent; one renderer draws at a time (the game's main thread).
+struct Pending {
+  bool on = false;
+  SDL_Texture* texture = nullptr;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
+Pending& pending() {
+  static Pending p;
+  return p;
+}
+
+void send(SDL_Renderer* r, SDL_Texture* tex, SDL_BlendMode mode, const SDL_Vertex* v, int n,
+          const int* idx, int ni) {
+  if (tex)
+    SDL_SetTextureBlendMode(tex, mode);
+  else
+    SDL_SetRenderDrawBlendMode(r, mode);
+  SDL_RenderGeometry(r, tex, v, n, idx, ni);
+}
+
+}  // namespace
 
 SDL_Color Draw::color(Color c) {
   auto byte = [](float v) { return Uint8(std::lround(clamp01(v) * 255.f)); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-void Draw::quad(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, Vec2 min, Vec2 size,
-                SDL_Color color, Vec2 uv0, Vec2 uv1) {
+void Draw::setBatching(bool on) {
+  Pending& p = pending();
+  p.on = on;
+  p.vertices.clear();
+  p.indices.clear();
+  p.texture = nullptr;
+}
+
+void Draw::flush(SDL_Renderer* r) {
+  Pending& p = pending();
+  if (p.vertices.empty()) return;
+  send(r, p.texture, p.mode, p.vertices.data(), int(p.vertices.size()), p.indices.data(),
+       int(p.indices.size()));
+  p.vertices.clear();
+  p.indices.clear();
+}
+
+void Draw::geometry(SDL_Renderer* r, SDL_Texture* tex, SDL_BlendMode mode, const SDL_Vertex* v,
+                    int n, const int* idx, int ni) {
+  Pending& p = pending();
+  if (!p.on) {
+    send(r, tex, mode, v, n, idx, ni);
+    return;
+  }
+  if (!p.vertices.empty() && (p.texture != tex || p.mode != mode)) flush(r);
+  p.texture = tex;
+  p.mode = mode;
+  const int base = int(p.vertices.size());
+  p.vertices.insert(p.vertices.end(), v, v + n);
+  for (int i = 0; i < ni; ++i) p.indices.push_back(base + idx[i]);
+}
+
+void Draw::quad(SDL_Renderer* r, SDL_Texture* tex, SDL_BlendMode mode, const Affine2& m, Vec2 min,
+                Vec2 size, SDL_Color color, Vec2 uv0, Vec2 uv1) {
   Vec2 p[4] = {m.apply({min.x, min.y + size.y}), m.apply(min + size),
                m.apply({min.x + size.x, min.y}), m.apply(min)};
   SDL_Vertex v[4];
   const Vec2 uv[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
   for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, color, {uv[i].x, uv[i].y}};
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r, tex, v, 4, indices, 6);
+  geometry(r, tex, mode, v, 4, indices, 6);
 }
 
-void Draw::trimmedQuad(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, Vec2 min, Vec2 size,
-                       SDL_Color color, Vec2 uv0, Vec2 uv1, Vec2 trimMin, Vec2 trimMax) {
-  // Along one axis: the part of [lo, lo + len] (texture coordinate a at lo, b at lo + len)
+void Draw::pictureQuad(SDL_Renderer* r, SDL_Texture* tex, SDL_BlendMode mode, const Area& area,
+                       const Affine2& m, Vec2 min, Vec2 size, SDL_Color color, Vec2 uv0, Vec2 uv1) {
+  // Along one axis: the part of [lo, lo + len] (picture coordinate a at lo, b at lo + len)
   // whose coordinate lies in [t0, t1]. False when none does.
   auto clip = [](float lo, float len, float a, float b, float t0, float t1, float& outLo,
                  float& outLen, float& outA, float& outB) {
@@ -40,16 +100,19 @@ void Draw::trimmedQuad(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, Vec2
     return true;
   };
   Vec2 m0, s0, a, b;
-  if (!clip(min.x, size.x, uv0.x, uv1.x, trimMin.x, trimMax.x, m0.x, s0.x, a.x, b.x)) return;
+  if (!clip(min.x, size.x, uv0.x, uv1.x, area.trimMin.x, area.trimMax.x, m0.x, s0.x, a.x, b.x))
+    return;
   // Local y runs up while texture y runs down: uv0.y belongs to the top edge.
   float top = min.y + size.y;
-  if (!clip(-top, size.y, uv0.y, uv1.y, trimMin.y, trimMax.y, m0.y, s0.y, a.y, b.y)) return;
+  if (!clip(-top, size.y, uv0.y, uv1.y, area.trimMin.y, area.trimMax.y, m0.y, s0.y, a.y, b.y))
+    return;
   m0.y = -(m0.y + s0.y);
-  quad(r, tex, m, m0, s0, color, a, b);
+  quad(r, tex, mode, m, m0, s0, color, area.onPage(a), area.onPage(b));
 }
 
-void Draw::fan(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const Vec2* points, int count,
-               Vec2 min, Vec2 size, SDL_Color color) {
+void Draw::fan(SDL_Renderer* r, SDL_Texture* tex, SDL_BlendMode mode, const Area& area,
+               const Affine2& m, const Vec2* points, int count, Vec2 min, Vec2 size,
+               SDL_Color color) {
   if (count < 3) return;
   constexpr int kMax = 16;
   count = std::min(count, kMax);
@@ -59,7 +122,8 @@ void Draw::fan(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const Vec2* 
     Vec2 s = m.apply(points[i]);
     float u = size.x != 0 ? (points[i].x - min.x) / size.x : 0;
     float t = size.y != 0 ? 1 - (points[i].y - min.y) / size.y : 0;
-    v[i] = {{s.x, s.y}, color, {u, t}};
+    Vec2 uv = area.onPage({u, t});
+    v[i] = {{s.x, s.y}, color, {uv.x, uv.y}};
   }
   int n = 0;
   for (int i = 1; i + 1 < count; ++i) {
@@ -67,7 +131,7 @@ void Draw::fan(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const Vec2* 
     indices[n++] = i;
     indices[n++] = i + 1;
   }
-  SDL_RenderGeometry(r, tex, v, count, indices, n);
+  geometry(r, tex, mode, v, count, indices, n);
 }
 
 void Draw::roundedBox(SDL_Renderer* r, SDL_FRect b, float radius, SDL_Color color) {
@@ -97,7 +161,7 @@ void Draw::roundedBox(SDL_Renderer* r, SDL_FRect b, float radius, SDL_Color colo
     indices[k++] = 1 + i;
     indices[k++] = 1 + (i + 1) % ring;
   }
-  SDL_RenderGeometry(r, nullptr, v, n, indices, k);
+  geometry(r, nullptr, SDL_BLENDMODE_BLEND, v, n, indices, k);
 }
 
 }  // namespace engine

@@ -138,8 +138,10 @@ Renderer::~Renderer() {
 
 void Renderer::open() {
   const auto& o = runtime().options();
-  if (o.headless && !std::getenv("SDL_VIDEODRIVER") && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
+  if (o.headless && !std::getenv("SDL_VIDEODRIVER") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    setDriverHint_ = true;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
   videoStarted_ = true;
@@ -206,6 +208,10 @@ void Renderer::close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
     Screen::setWindowSize(previousScreenW_, previousScreenH_);
+  }
+  if (setDriverHint_) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    setDriverHint_ = false;
   }
 }
 
@@ -357,6 +363,7 @@ void Renderer::drawFrame() {
   const SDL_Rect view{int(std::lround(v.x)), int(std::lround(v.y)), int(std::lround(v.w)),
                       int(std::lround(v.h))};
   const Affine2 toScreen = worldToScreen();
+  textures_->setReferenceScale(v.h / Screen::kCanvasHeight);
   collect(toScreen, view);
   auto* ui = runtime().system<UiSystem>();
   const std::vector<UiSystem::Node>* nodes = ui ? &ui->layout() : nullptr;
@@ -382,6 +389,7 @@ void Renderer::drawFrame() {
   if (nodes) painter_->request(*nodes);
   textures_->load();
 
+  Draw::setBatching(true);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -402,6 +410,7 @@ void Renderer::drawFrame() {
     if (coverageUsed_.w > 0 && coverageUsed_.h > 0) SDL_RenderFillRect(renderer_, &coverageUsed_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawMasks();
+    Draw::flush(renderer_);
     coverageUsed_ = maskBox_;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, &view);
@@ -428,16 +437,20 @@ void Renderer::drawFrame() {
     i = j;
   }
 
+  Draw::flush(renderer_);
   if (nodes) {
     painter_->draw(*nodes, view);
     stats_.uiItems = painter_->drawnLastFrame();
   }
   if (auto* toasts = runtime().system<ToastSystem>())
     if (const ToastQueue::Shown* shown = toasts->queue().current()) {
+      Draw::flush(renderer_);
       SDL_RenderSetClipRect(renderer_, &view);
       ToastView::draw(renderer_, *texts_, *shown);
       stats_.toast = true;
     }
+  Draw::flush(renderer_);
+  Draw::setBatching(false);
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_->endFrame();
 }
@@ -449,21 +462,25 @@ void Renderer::drawSprite(const Item& it) {
   if (!tex || !tex->texture) return;
   Vec2 uv0{s->flipX ? 1.f : 0.f, s->flipY ? 1.f : 0.f};
   Vec2 uv1{s->flipX ? 0.f : 1.f, s->flipY ? 0.f : 1.f};
-  Draw::quad(renderer_, tex->texture, it.toScreen, {-0.5f, -0.5f}, {1, 1}, Draw::color(s->color),
-             uv0, uv1);
+  SDL_Color col = Draw::color(s->color);
+  Draw::pictureQuad(renderer_, tex->texture, tex->modeFor(col), tex->area(), it.toScreen,
+                    {-0.5f, -0.5f}, {1, 1}, col, uv0, uv1);
   ++stats_.sprites;
 }
 
 void Renderer::drawMasks() {
   for (const MaskItem& m : maskItems_) {
-    SDL_Texture* tex = nullptr;
-    if (!m.mask->sprite.empty()) {
+    const SDL_Color white{255, 255, 255, 255};
+    if (m.mask->sprite.empty()) {
+      Draw::quad(renderer_, nullptr, SDL_BLENDMODE_BLEND, m.toScreen, {-0.5f, -0.5f}, {1, 1},
+                 white);
+    } else {
       Vec2 px = pixelSize(m.toScreen);
       const TextureCache::Texture* t = textures_->find(m.mask->sprite.path, px.x, px.y);
       if (!t || !t->texture) continue;
-      tex = t->texture;
+      Draw::pictureQuad(renderer_, t->texture, t->modeFor(white), t->area(), m.toScreen,
+                        {-0.5f, -0.5f}, {1, 1}, white);
     }
-    Draw::quad(renderer_, tex, m.toScreen, {-0.5f, -0.5f}, {1, 1}, {255, 255, 255, 255});
     ++stats_.masks;
   }
 }
@@ -494,6 +511,7 @@ void Renderer::drawMaskedRun(std::size_t first, std::size_t last, const SDL_Rect
   if (area.w <= 0 || area.h <= 0) return;
 
   // The run, alone on a clear (premultiplied) layer...
+  Draw::flush(renderer_);
   SDL_SetRenderTarget(renderer_, group_);
   SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -501,6 +519,7 @@ void Renderer::drawMaskedRun(std::size_t first, std::size_t last, const SDL_Rect
   SDL_RenderFillRect(renderer_, &area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (std::size_t i = first; i < last; ++i) drawSprite(items_[i]);
+  Draw::flush(renderer_);
   // ...kept where the masks cover it (or where they do not)...
   SDL_SetTextureBlendMode(coverage_, inside ? keepInside_ : keepOutside_);
   SDL_RenderCopy(renderer_, coverage_, &area, &area);
@@ -514,15 +533,18 @@ void Renderer::drawMaskedRun(std::size_t first, std::size_t last, const SDL_Rect
 void Renderer::drawParticles(const Item& it, const Affine2& toScreen) {
   auto* ps = static_cast<const ParticleSystem*>(it.what);
   SDL_Texture* tex = dot_;
+  Draw::Area area;
   float aspect = 1;
   if (!ps->sprite.empty()) {
     float px = ps->startSize.max * Screen::view().h / (2 * Screen::kHalfHeight);
     const TextureCache::Texture* t = textures_->find(ps->sprite.path, px, px);
     if (!t || !t->texture) return;
     tex = t->texture;
+    area = t->area();
     if (t->width > 0) aspect = float(t->height) / float(t->width);
   }
   const Affine2 toWorld = ps->simulationToWorld();
+  const Vec2 uv0 = area.onPage({0, 0}), uv1 = area.onPage({1, 1});
   auto live = ps->particles();
   vertices_.clear();
   indices_.clear();
@@ -533,15 +555,15 @@ void Renderer::drawParticles(const Item& it, const Affine2& toScreen) {
     Vec2 ay = toScreen.applyVector({-s * p.size * aspect / 2, c * p.size * aspect / 2});
     SDL_Color col = Draw::color(p.color);
     int base = int(vertices_.size());
-    vertices_.push_back({{centre.x - ax.x + ay.x, centre.y - ax.y + ay.y}, col, {0, 0}});
-    vertices_.push_back({{centre.x + ax.x + ay.x, centre.y + ax.y + ay.y}, col, {1, 0}});
-    vertices_.push_back({{centre.x + ax.x - ay.x, centre.y + ax.y - ay.y}, col, {1, 1}});
-    vertices_.push_back({{centre.x - ax.x - ay.x, centre.y - ax.y - ay.y}, col, {0, 1}});
+    vertices_.push_back({{centre.x - ax.x + ay.x, centre.y - ax.y + ay.y}, col, {uv0.x, uv0.y}});
+    vertices_.push_back({{centre.x + ax.x + ay.x, centre.y + ax.y + ay.y}, col, {uv1.x, uv0.y}});
+    vertices_.push_back({{centre.x + ax.x - ay.x, centre.y + ax.y - ay.y}, col, {uv1.x, uv1.y}});
+    vertices_.push_back({{centre.x - ax.x - ay.x, centre.y - ax.y - ay.y}, col, {uv0.x, uv1.y}});
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
   }
   if (vertices_.empty()) return;
-  SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices_.data(),
-                     int(indices_.size()));
+  Draw::geometry(renderer_, tex, SDL_BLENDMODE_BLEND, vertices_.data(), int(vertices_.size()),
+                 indices_.data(), int(indices_.size()));
   stats_.particles += int(live.size());
 }
 

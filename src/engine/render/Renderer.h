@@ -115,6 +115,7 @@ class Renderer final : public System {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false;
+  bool setDriverHint_ = false;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<UiPainter> painter_;

@@ -67,7 +67,9 @@ void measure(const SDL_Surface* s, Vec2& trimMin, Vec2& trimMax, bool& opaque) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)), atlas_(renderer) {
+  // PNG support may be loaded on first use; do it here, before worker threads decode.
+  IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info;
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
     maxTextureSize_ = std::min({4096, info.max_texture_width, info.max_texture_height});
@@ -75,13 +77,15 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsD
 
 TextureCache::~TextureCache() {
   clear();
+  IMG_Quit();
 }
 
 void TextureCache::clear() {
   for (auto& [name, pic] : pictures_)
     for (auto& v : pic.variants)
-      if (v.tex.texture) SDL_DestroyTexture(v.tex.texture);
+      if (v.tex.texture && !v.tex.shared) SDL_DestroyTexture(v.tex.texture);
   pictures_.clear();
+  atlas_.clear();
   for (auto& job : queue_)
     if (job.surface) SDL_FreeSurface(job.surface);
   queue_.clear();
@@ -121,6 +125,8 @@ const TextureCache::Texture* TextureCache::find(const std::string& asset, float 
   }
   float scale = std::max(pixelWidth / pic.natural.x, pixelHeight / pic.natural.y);
   int want = stepFor(scale);
+  // Never below the picture's own size on this screen: shrunken sprites are minified from it.
+  if (referenceScale_ > 0) want = std::max(want, stepFor(referenceScale_));
   // The largest raster must fit a texture.
   float fit = float(maxTextureSize_) / std::max(pic.natural.x, pic.natural.y);
   want = std::min(want, int(std::floor(std::log2(fit) * 4.f)));
@@ -175,7 +181,19 @@ void TextureCache::load() {
       continue;
     }
     Texture tex;
-    tex.texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
+    TextureAtlas::Placement place;
+    if (atlas_.place(job.surface, place)) {
+      tex.texture = place.page;
+      tex.pageMin = place.uvMin;
+      tex.pageMax = place.uvMax;
+      tex.shared = true;
+    } else {
+      tex.texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
+      if (tex.texture) {
+        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+      }
+    }
     tex.width = job.surface->w;
     tex.height = job.surface->h;
     tex.trimMin = job.trimMin;
@@ -188,8 +206,6 @@ void TextureCache::load() {
       pic.failed = true;
       continue;
     }
-    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
     if (job.step == kNatural && pic.natural.x <= 0)
       pic.natural = {float(tex.width), float(tex.height)};
     pic.variants.push_back({job.step, tex});

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/Draw.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace engine {
 
@@ -26,6 +28,16 @@ class TextureCache {
     // drawing only that part spares filling empty pixels (layered art is mostly empty).
     Vec2 trimMin{0, 0}, trimMax{1, 1};
     bool opaque = false;  // every pixel opaque: drawn without blending when not faded
+    // Where the picture lies in `texture`: all of it, or its box on a shared atlas page.
+    Vec2 pageMin{0, 0}, pageMax{1, 1};
+    bool shared = false;
+
+    // The blend mode for a draw in `color`: an opaque picture of its own drawn unfaded needs
+    // none. (Atlas pages always blend, so that their draws merge.)
+    SDL_BlendMode modeFor(SDL_Color color) const {
+      return !shared && opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    }
+    Draw::Area area() const { return {pageMin, pageMax, trimMin, trimMax}; }
   };
 
   TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir);
@@ -37,6 +49,13 @@ class TextureCache {
   // or null when there is none yet; then the picture is queued for the next load(). The
   // pointer holds until the next load().
   const Texture* find(const std::string& asset, float pixelWidth, float pixelHeight);
+  // Screen pixels per art pixel when a picture is drawn at its own size (art is made for the
+  // 1080p screen). SVGs are never rasterised below that: a sprite that grows from nothing (a
+  // pop-in tween) keeps one texture instead of needing a new one every few frames, and one
+  // drawn smaller is minified from it.
+  void setReferenceScale(float screenPixelsPerArtPixel) {
+    referenceScale_ = screenPixelsPerArtPixel;
+  }
   // Decodes every queued picture (in parallel) and uploads the textures.
   void load();
   bool hasQueued() const { return !queue_.empty(); }
@@ -44,6 +63,7 @@ class TextureCache {
   // The picture's own size in pixels (SVG width/height, PNG size); (0, 0) when unknown.
   Vec2 naturalSize(const std::string& asset);
   std::size_t textureCount() const;
+  std::size_t atlasPages() const { return atlas_.pageCount(); }
   void clear();
 
   // Rasterisation step for a drawn scale: the picture is rendered at 2^(step/4) of its size.
@@ -78,7 +98,9 @@ class TextureCache {
   std::filesystem::path assetsDir_;
   std::unordered_map<std::string, Picture> pictures_;
   std::vector<Job> queue_;
+  TextureAtlas atlas_;
   int maxTextureSize_ = 4096;
+  float referenceScale_ = 0;
 };
 
 }  // namespace engine

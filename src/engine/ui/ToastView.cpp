@@ -28,6 +28,7 @@ void ToastView::draw(SDL_Renderer* renderer, TextCache& texts, const ToastQueue:
                 w + 2 * padX, h + 2 * padY};
   Draw::roundedBox(renderer, box, kRadius * scale,
                    {0x5D, 0x40, 0x37, Uint8(std::lround(230 * alpha))});
+  Draw::flush(renderer);
   SDL_FRect at{box.x + padX, box.y + padY, w, h};
   SDL_SetTextureAlphaMod(tex->texture, Uint8(std::lround(255 * alpha)));
   SDL_RenderCopyF(renderer, tex->texture, nullptr, &at);

@@ -79,6 +79,7 @@ void UiPainter::draw(const std::vector<UiSystem::Node>& nodes, const SDL_Rect& v
       if (clip.w <= 0 || clip.h <= 0) continue;
     }
     if (!SDL_RectEquals(&clip, &current)) {
+      Draw::flush(renderer_);
       current = clip;
       SDL_RenderSetClipRect(renderer_, &current);
     }
@@ -87,6 +88,7 @@ void UiPainter::draw(const std::vector<UiSystem::Node>& nodes, const SDL_Rect& v
     if (n.text) drawText(n, toScreen);
     ++drawn_;
   }
+  Draw::flush(renderer_);
   SDL_RenderSetClipRect(renderer_, &view);
 }
 
@@ -96,17 +98,21 @@ void UiPainter::drawImage(const UiSystem::Node& n, const Affine2& toScreen) {
   if (c.a <= 0) return;
   Vec2 min, size;
   pictureRect(n, min, size);
+  SDL_Color col = Draw::color(c);
   SDL_Texture* tex = nullptr;
+  Draw::Area area;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   if (!img.sprite.empty()) {
     Vec2 px = pixelSizeOf(toScreen, size);
     const TextureCache::Texture* t = textures_.find(img.sprite.path, px.x, px.y);
     if (!t || !t->texture) return;
     tex = t->texture;
+    area = t->area();
+    mode = t->modeFor(col);
   }
-  SDL_Color col = Draw::color(c);
   const float amount = img.fillAmount();
   if (img.fillMethod == FillMethod::None || amount >= 1) {
-    Draw::quad(renderer_, tex, toScreen, min, size, col);
+    Draw::pictureQuad(renderer_, tex, mode, area, toScreen, min, size, col);
     return;
   }
   if (amount <= 0) return;
@@ -116,7 +122,7 @@ void UiPainter::drawImage(const UiSystem::Node& n, const Affine2& toScreen) {
       Vec2 m = min, s{size.x * amount, size.y};
       if (fromRight) m.x = min.x + size.x - s.x;
       Vec2 uv0{fromRight ? 1 - amount : 0, 0}, uv1{fromRight ? 1 : amount, 1};
-      Draw::quad(renderer_, tex, toScreen, m, s, col, uv0, uv1);
+      Draw::pictureQuad(renderer_, tex, mode, area, toScreen, m, s, col, uv0, uv1);
       break;
     }
     case FillMethod::Vertical: {
@@ -124,7 +130,7 @@ void UiPainter::drawImage(const UiSystem::Node& n, const Affine2& toScreen) {
       Vec2 m = min, s{size.x, size.y * amount};
       if (fromTop) m.y = min.y + size.y - s.y;
       Vec2 uv0{0, fromTop ? 0 : 1 - amount}, uv1{1, fromTop ? amount : 1};
-      Draw::quad(renderer_, tex, toScreen, m, s, col, uv0, uv1);
+      Draw::pictureQuad(renderer_, tex, mode, area, toScreen, m, s, col, uv0, uv1);
       break;
     }
     case FillMethod::Radial360: {
@@ -148,7 +154,7 @@ void UiPainter::drawImage(const UiSystem::Node& n, const Affine2& toScreen) {
         points[count++] = edgePoint(centre, half, next);
       }
       points[count++] = edgePoint(centre, half, start + sweep);
-      Draw::fan(renderer_, tex, toScreen, points, count, min, size, col);
+      Draw::fan(renderer_, tex, mode, area, toScreen, points, count, min, size, col);
       break;
     }
     default:
@@ -188,7 +194,7 @@ void UiPainter::drawText(const UiSystem::Node& n, const Affine2& toScreen) {
             : row == 1 ? min.y + (rs.y - size.y) / 2
                        : min.y - o;
   SDL_Color col{255, 255, 255, Draw::color(c).a};
-  Draw::quad(renderer_, tex->texture, toScreen, {x, y}, size, col);
+  Draw::quad(renderer_, tex->texture, SDL_BLENDMODE_BLEND, toScreen, {x, y}, size, col);
 }
 
 }  // namespace engine

@@ -1,0 +1,74 @@
+// Shelf packing and uploads onto atlas pages.
+#include "engine/render/TextureAtlas.h"
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+constexpr int kBorder = 1;  // transparent pixels around every picture
+}
+
+TextureAtlas::~TextureAtlas() {
+  clear();
+}
+
+void TextureAtlas::clear() {
+  for (Page& p : pages_) SDL_DestroyTexture(p.texture);
+  pages_.clear();
+}
+
+bool TextureAtlas::allocate(Page& page, int w, int h, int& x, int& y) {
+  // The first shelf that is tall enough without wasting much of its height.
+  for (Shelf& s : page.shelves) {
+    if (h > s.height || h * 4 < s.height * 3 || s.x + w > kPageSize) continue;
+    x = s.x;
+    y = s.y;
+    s.x += w;
+    return true;
+  }
+  if (page.nextY + h > kPageSize || w > kPageSize) return false;
+  page.shelves.push_back({page.nextY, h, w});
+  x = 0;
+  y = page.nextY;
+  page.nextY += h;
+  return true;
+}
+
+bool TextureAtlas::place(const SDL_Surface* s, Placement& out) {
+  if (s->w > kLargest || s->h > kLargest || s->format->format != SDL_PIXELFORMAT_ABGR8888)
+    return false;
+  const int w = s->w + 2 * kBorder, h = s->h + 2 * kBorder;
+  int x = 0, y = 0;
+  Page* page = nullptr;
+  for (Page& p : pages_)
+    if (allocate(p, w, h, x, y)) {
+      page = &p;
+      break;
+    }
+  if (!page) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                       SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    pages_.push_back({t, {}, 0});
+    page = &pages_.back();
+    if (!allocate(*page, w, h, x, y)) return false;
+  }
+  // The picture with its border, so that the border is transparent whatever the page held.
+  std::vector<Uint32> pixels(std::size_t(w) * std::size_t(h), 0);
+  for (int row = 0; row < s->h; ++row)
+    std::memcpy(&pixels[std::size_t(row + kBorder) * std::size_t(w) + kBorder],
+                static_cast<const Uint8*>(s->pixels) + std::size_t(row) * std::size_t(s->pitch),
+                std::size_t(s->w) * 4);
+  SDL_Rect at{x, y, w, h};
+  if (SDL_UpdateTexture(page->texture, &at, pixels.data(), w * 4) != 0) return false;
+  const float size = float(kPageSize);
+  out.page = page->texture;
+  out.uvMin = {float(x + kBorder) / size, float(y + kBorder) / size};
+  out.uvMax = {float(x + kBorder + s->w) / size, float(y + kBorder + s->h) / size};
+  return true;
+}
+
+}  // namespace engine
