@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""Writes assets/prefabs/HairSpots.json: the grid of mask spots laid over the character's hair.
+
+A hair tool reveals its look spot by spot, so the spots must cover every pixel a look can
+change: the front hair region (every front look paints all of it, starting with the messy long
+hair of hair_front_long.svg) and the strip of back hair beside the neck that the bob hides
+(hair_back_short.svg where the body, the head and the front hair leave it visible). Those
+pictures are rasterised with the game's own SVG renderer (tools/art_preview.sh), and a grid
+cell becomes a spot when enough of it lies in that region.
+
+Each spot is a scene object tagged "mask" with a sprite mask (off until a tool passes) and a
+2D box trigger of the cell's size. The template's root sits at the character's canvas origin
+in the world (the 600x900 canvas centred at (0, -0.8333), 108 canvas pixels per world unit),
+so the hair level places it where it places the character layers.
+
+    python3 tools/make_hair_spots.py            # rewrites assets/prefabs/HairSpots.json
+    python3 tools/make_hair_spots.py --preview /tmp/spots.ppm   # also draws the grid
+"""
+
+import argparse
+import json
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
+ART = os.path.join(ROOT, "assets", "art")
+OUT = os.path.join(ROOT, "assets", "prefabs", "HairSpots.json")
+
+CANVAS_W, CANVAS_H = 600, 900
+PIXELS_PER_UNIT = 108.0
+# Where the character's canvas centre sits in the world.
+CHARACTER_CENTRE = (0.0, -0.8333)
+
+# A cell of 44 canvas pixels gives about 140 spots over the hair: small enough that the new
+# look grows visibly with every spot, large enough that a sweep of the tool touches a few.
+CELL = 44
+# A cell joins when this share of it is hair; thinner slivers at the edge are left to the
+# completion, which shows the whole look at once.
+MIN_COVER = 0.18
+# Masks are drawn a little larger than their cell so neighbouring spots leave no seams.
+MASK_OVERLAP = 1.12
+
+
+def read_png_alpha(path):
+    """The alpha channel of an 8-bit RGBA PNG as rows of ints (no external modules needed)."""
+    with open(path, "rb") as fh:
+        data = fh.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path}: not a PNG")
+    pos, width, height, idat = 8, 0, 0, b""
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        kind = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour != 6 or interlace != 0:
+                raise ValueError(f"{path}: expected 8-bit RGBA, not interlaced")
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+    raw = zlib.decompress(idat)
+    bpp, stride = 4, width * 4
+    prev = bytearray(stride)
+    alpha = []
+    for y in range(height):
+        start = y * (stride + 1)
+        kind = raw[start]
+        line = bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + ((a + b) >> 1)) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 0xFF
+        alpha.append(list(line[3::4]))
+        prev = line
+    return width, height, alpha
+
+
+def rasterise(names, folder):
+    subprocess.run([os.path.join(HERE, "art_preview.sh"), "render", folder,
+                    *[os.path.join(ART, n + ".svg") for n in names]],
+                   check=True, stdout=subprocess.DEVNULL)
+    out = {}
+    for n in names:
+        w, h, a = read_png_alpha(os.path.join(folder, n + ".png"))
+        if (w, h) != (CANVAS_W, CANVAS_H):
+            raise ValueError(f"{n}.svg is {w}x{h}, expected the character canvas")
+        out[n] = a
+    return out
+
+
+def hair_region(layers):
+    front = layers["hair_front_long"]
+    back = layers["hair_back_short"]
+    body = layers["char_body"]
+    head = layers["char_head"]
+    region = []
+    for y in range(CANVAS_H):
+        row = []
+        for x in range(CANVAS_W):
+            visible_back = back[y][x] > 0 and body[y][x] == 0 and head[y][x] == 0
+            row.append(front[y][x] > 0 or visible_back)
+        region.append(row)
+    return region
+
+
+def spots(region):
+    cols = (CANVAS_W + CELL - 1) // CELL
+    rows = (CANVAS_H + CELL - 1) // CELL
+    # Centre the grid on the canvas so the pattern is symmetric like the face.
+    x0 = (CANVAS_W - cols * CELL) / 2
+    y0 = 0
+    found = []
+    for r in range(rows):
+        for c in range(cols):
+            left, top = x0 + c * CELL, y0 + r * CELL
+            hits = total = 0
+            for y in range(int(top), int(top + CELL)):
+                for x in range(int(left), int(left + CELL)):
+                    total += 1
+                    if 0 <= x < CANVAS_W and 0 <= y < CANVAS_H and region[y][x]:
+                        hits += 1
+            if hits / total >= MIN_COVER:
+                found.append((r, c, left + CELL / 2, top + CELL / 2))
+    return found
+
+
+def spot_object(r, c, px, py):
+    # Local to the template root, which sits at the canvas centre.
+    lx = (px - CANVAS_W / 2) / PIXELS_PER_UNIT
+    ly = -(py - CANVAS_H / 2) / PIXELS_PER_UNIT
+    cell = round(CELL / PIXELS_PER_UNIT, 4)
+    mask = round(CELL * MASK_OVERLAP / PIXELS_PER_UNIT, 4)
+    return {
+        "name": f"Spot_{r:02d}_{c:02d}",
+        "tag": "mask",
+        "transform": {"position": [round(lx, 4), round(ly, 4), 0]},
+        "components": [
+            {"type": "SpriteMask", "enabled": False, "size": [mask, mask]},
+            {"type": "BoxCollider2D", "isTrigger": True, "size": [cell, cell]},
+        ],
+    }
+
+
+def compact(doc):
+    """The template with one line per spot, so a change to the grid reads as a short diff."""
+    root = doc["object"]
+    head = {k: v for k, v in root.items() if k != "children"}
+    lines = ",\n".join("    " + json.dumps(c) for c in root["children"])
+    return ('{"object": ' + json.dumps(head)[:-1] + ', "children": [\n' + lines + "\n  ]}}")
+
+
+def write_preview(path, region, found):
+    img = bytearray()
+    marked = set()
+    for _, _, px, py in found:
+        for y in range(int(py - CELL / 2), int(py + CELL / 2)):
+            for x in range(int(px - CELL / 2), int(px + CELL / 2)):
+                edge = (y in (int(py - CELL / 2), int(py + CELL / 2) - 1) or
+                        x in (int(px - CELL / 2), int(px + CELL / 2) - 1))
+                if edge:
+                    marked.add((x, y))
+    for y in range(CANVAS_H):
+        for x in range(CANVAS_W):
+            if (x, y) in marked:
+                img += b"\xff\x40\x81"
+            elif region[y][x]:
+                img += b"\xb8\x6b\x34"
+            else:
+                img += b"\xfc\xe4\xec"
+    with open(path, "wb") as fh:
+        fh.write(f"P6 {CANVAS_W} {CANVAS_H} 255\n".encode() + bytes(img))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--preview", help="also write a PPM picture of the region and the spots")
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory() as tmp:
+        layers = rasterise(["hair_front_long", "hair_back_short", "char_body", "char_head"], tmp)
+    region = hair_region(layers)
+    found = spots(region)
+    doc = {
+        "object": {
+            "name": "HairSpots",
+            "transform": {"position": [CHARACTER_CENTRE[0], CHARACTER_CENTRE[1], 0]},
+            "children": [spot_object(*s) for s in found],
+        }
+    }
+    with open(OUT, "w") as fh:
+        fh.write(compact(doc) + "\n")
+    if args.preview:
+        write_preview(args.preview, region, found)
+    print(f"{len(found)} spots written to {os.path.relpath(OUT, ROOT)}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
