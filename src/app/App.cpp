@@ -295,6 +295,9 @@ int run(int argc, char** argv) {
       previous = start;
       if (script && input) script->update(rt.time() + dt * rt.timeScale, *input);
       rt.tick(float(dt));
+      // A software GL (Mesa, offscreen) draws only when pixels are read back, so an honest
+      // frame time waits for the frame to be finished.
+      if (cl.stats && renderer) renderer->finish();
       const auto end = Clock::now();
       frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
       ++frame;

@@ -1,6 +1,6 @@
 // What the offscreen renderer puts on the screen, checked by pixels: sprite masks, draw order,
-// picture sizes, image fills, text placement, capture and letterboxing, and that a runtime
-// without drawing opens no video at all.
+// picture sizes, image fills, text placement, sparkles inside UI canvases, capture and
+// letterboxing, and that a runtime without drawing opens no video at all.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextCache.h"
+#include "engine/ui/UiRect.h"
 
 using engine::Vec2;
 using nlohmann::json;
@@ -296,6 +297,128 @@ TEST(Render, TextIsRenderedAgainOnlyWhenItChanges) {
   text->text = "20";
   rt.runFrames(5);
   EXPECT_EQ(texts->renderCount(), rendered + 1);
+}
+
+// A UI item with no graphics of its own: a place in the canvas for what hangs under it.
+json uiSpot(const std::string& name, Vec2 anchor, Vec2 at, json children = json::array()) {
+  json rect = {{"type", "UiRect"},
+               {"anchorMin", {anchor.x, anchor.y}},
+               {"anchorMax", {anchor.x, anchor.y}},
+               {"anchoredPosition", {at.x, at.y}},
+               {"sizeDelta", {100, 100}}};
+  return {{"name", name}, {"components", json::array({rect})}, {"children", children}};
+}
+
+json uiBox(const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, const char* color) {
+  return {{"name", name},
+          {"components", json::array({{{"type", "UiRect"},
+                                       {"anchorMin", {anchor.x, anchor.y}},
+                                       {"anchorMax", {anchor.x, anchor.y}},
+                                       {"anchoredPosition", {at.x, at.y}},
+                                       {"sizeDelta", {size.x, size.y}}},
+                                      {{"type", "Image"}, {"color", color}}})}};
+}
+
+json fullScreen(const std::string& name, const char* color) {
+  return {{"name", name},
+          {"components", json::array({{{"type", "UiRect"},
+                                       {"anchorMin", {0, 0}},
+                                       {"anchorMax", {1, 1}},
+                                       {"sizeDelta", {0, 0}}},
+                                      {{"type", "Image"}, {"color", color}}})}};
+}
+
+// One red square particle, born at once, that stays where it is born for a long time.
+json burst(const std::string& name, float size, const char* space, float scale = 1) {
+  return {{"name", name},
+          {"transform", {{"scale", {scale, scale, 1}}}},
+          {"components", json::array({{{"type", "ParticleSystem"},
+                                       {"startSpeed", 0},
+                                       {"startLifetime", 60},
+                                       {"startSize", size},
+                                       {"bursts", json::array({{{"time", 0}, {"count", 1}}})},
+                                       {"simulationSpace", space},
+                                       {"sprite", "art/red.svg"},
+                                       {"sortingOrder", 100}}})}};
+}
+
+json canvasNamed(const std::string& name, int order, float rootScale, json children) {
+  return {{"name", name},
+          {"transform", {{"scale", {rootScale, rootScale, 1}}}},
+          {"components", json::array({{{"type", "Canvas"}, {"sortingOrder", order}}})},
+          {"children", std::move(children)}};
+}
+
+TEST(Render, ASparkleBurstInACanvasIsDrawnInItsPlaceAmongTheUiItems) {
+  engine::Runtime rt(drawing());
+  // A HUD like the coin bar: its root scaled so that its transforms read in world units, a
+  // blue backdrop, a coin that bursts into sparkles, a green tag laid over part of the burst,
+  // and a gift that bursts under a white panel of a canvas above. The world has a burst too.
+  const float hud = 1 / 108.f, sparkle = 200 / 108.f;
+  rt.loadSceneDocument(
+      scene(json::array(
+          {canvasNamed("Front", 5, 1,
+                       json::array({uiBox("Panel", {0.75f, 0.5f}, {0, 0}, {400, 400}, "#FFFFFF")})),
+           canvasNamed(
+               "Back", 0, hud,
+               json::array({fullScreen("Backdrop", "#0000FF"),
+                            uiSpot("Coin", {0.25f, 0.5f}, {0, 0},
+                                   json::array({burst("Sparkle", sparkle, "world", 108)})),
+                            uiBox("Tag", {0.25f, 0.5f}, {100, 0}, {100, 400}, "#00FF00"),
+                            uiSpot("Gift", {0.75f, 0.5f}, {0, 0},
+                                   json::array({burst("Sparkle", sparkle, "world", 108)}))})),
+           {{"name", "World"},
+            {"transform", {{"position", {0, 2, 0}}}},
+            {"children", json::array({burst("Sparkle", 3, "local")})}}})),
+      "hud");
+  rt.tick(1 / 60.f);
+  Frame f(rt);
+  EXPECT_EQ(f.canvas({480, 540}), kRed) << "the coin's burst sparkles over the backdrop";
+  EXPECT_EQ(f.canvas({420, 600}), kRed);
+  EXPECT_EQ(f.canvas({555, 540}), kGreen) << "an item after the burst is drawn over it";
+  EXPECT_EQ(f.canvas({330, 540}), kBlue) << "the burst is its own size";
+  EXPECT_EQ(f.canvas({1440, 540}), kWhite) << "a canvas above covers the gift's burst";
+  EXPECT_EQ(f.canvas({960, 756}), kBlue) << "a burst in the world stays under every canvas";
+  EXPECT_EQ(rt.system<engine::Renderer>()->lastFrame().particles, 3) << "each drawn once";
+}
+
+TEST(Render, ACanvasBurstFollowsItsItemOrStaysBehindByItsSimulationSpace) {
+  struct Case {
+    const char* name;
+    float rootScale, emitterScale, size;
+    const char* space;
+    bool follows;
+  };
+  const Case cases[] = {
+      {"HUD in world units, world space", 1 / 108.f, 108, 200 / 108.f, "world", false},
+      {"HUD in world units, local space", 1 / 108.f, 108, 200 / 108.f, "local", true},
+      {"canvas in pixels, world space", 1, 1, 200, "world", false},
+      {"canvas in pixels, local space", 1, 1, 200, "local", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Runtime rt(drawing());
+    rt.loadSceneDocument(
+        scene(json::array({canvasNamed(
+            "Hud", 0, c.rootScale,
+            json::array(
+                {fullScreen("Backdrop", "#0000FF"),
+                 uiSpot("Coin", {0.25f, 0.5f}, {0, 150},
+                        json::array({burst("Sparkle", c.size, c.space, c.emitterScale)}))}))})),
+        "hud");
+    rt.tick(1 / 60.f);
+    {
+      Frame f(rt);
+      EXPECT_EQ(f.canvas({480, 690}), kRed) << "born where the coin is";
+      EXPECT_EQ(f.canvas({620, 690}), kBlue);
+    }
+    // The coin slides down.
+    rt.findByPath("Hud/Coin")->getComponent<engine::UiRect>()->setAnchoredPosition({0, -150});
+    rt.tick(1 / 60.f);
+    Frame f(rt);
+    EXPECT_EQ(f.canvas({480, 390}), c.follows ? kRed : kBlue);
+    EXPECT_EQ(f.canvas({480, 690}), c.follows ? kBlue : kRed);
+  }
 }
 
 TEST(Render, CaptureHasTheWindowSizeWithBlackBarsAroundTheView) {

@@ -1,5 +1,6 @@
 // Advances every enabled ParticleSystem once a frame, in the late-update phase (after
-// tweens), with game time. Systems join in OnEnable and leave in OnDisable.
+// tweens), with game time. Systems join in OnEnable and leave in OnDisable, so the list of
+// systems is also the list of what may have particles to draw (the renderer reads it).
 #pragma once
 
 #include <vector>
@@ -19,6 +20,8 @@ class ParticleSystemUpdater : public System {
   void join(ParticleSystem& system);
   void leave(ParticleSystem& system);
   std::size_t systemCount() const { return systems_.size(); }
+  // The enabled systems of active objects, in no particular order.
+  const std::vector<ParticleSystem*>& systems() const { return systems_; }
 
  private:
   std::vector<ParticleSystem*> systems_;

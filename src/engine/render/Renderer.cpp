@@ -7,14 +7,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
-#include <typeinfo>
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemUpdater.h"
 #include "engine/render/Draw.h"
+#include "engine/render/ParticleDrawer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -98,26 +99,6 @@ void keepGraphicsLibrariesLoaded() {
 #endif
 }
 
-SDL_Texture* makeDot(SDL_Renderer* r) {
-  const int n = 64;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (!s) return nullptr;
-  auto* px = static_cast<Uint32*>(s->pixels);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
-      float a = clamp01((1 - std::sqrt(dx * dx + dy * dy)) * 3);
-      px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, Uint8(a * 255));
-    }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-  SDL_FreeSurface(s);
-  if (t) {
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  }
-  return t;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- window
@@ -181,8 +162,8 @@ void Renderer::open() {
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   textures_ = std::make_unique<TextureCache>(renderer_, runtime().assetsDir());
   texts_ = std::make_unique<TextCache>(renderer_);
-  painter_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_);
-  dot_ = makeDot(renderer_);
+  particles_ = std::make_unique<ParticleDrawer>(renderer_, *textures_);
+  painter_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_, *particles_);
   syncWindowSize();
   ensureTargets();
   SDL_RendererInfo info;
@@ -193,9 +174,10 @@ void Renderer::open() {
 
 void Renderer::close() {
   painter_.reset();
+  particles_.reset();
   texts_.reset();
   textures_.reset();
-  for (SDL_Texture** t : {&coverage_, &group_, &dot_})
+  for (SDL_Texture** t : {&coverage_, &group_})
     if (*t) {
       SDL_DestroyTexture(*t);
       *t = nullptr;
@@ -313,19 +295,26 @@ void Renderer::present() {
   if (renderer_) SDL_RenderPresent(renderer_);
 }
 
-void Renderer::collect(const Affine2& toScreen, const SDL_Rect& view) {
+void Renderer::finish() {
+  if (!renderer_) return;
+  // Reading a pixel cannot be answered before every draw ahead of it is done.
+  SDL_Rect one{0, 0, 1, 1};
+  Uint8 pixel[4];
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+}
+
+void Renderer::collect(const Affine2& toScreen, const SDL_Rect& view, const UiSystem* ui) {
   items_.clear();
   maskItems_.clear();
-  particleSystems_.clear();
-  // One walk gives the hierarchy order and finds the particle systems to draw.
-  order_->rebuild(runtime(), [this](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components())
-      if (typeid(*c) == typeid(ParticleSystem) && c->enabled()) {
-        auto* ps = static_cast<const ParticleSystem*>(c.get());
-        if (ps->particleCount() > 0) particleSystems_.push_back(ps);
-      }
-  });
+  // The hierarchy order breaks sorting ties. The particle systems come from the updater's
+  // list (the enabled ones of active objects) rather than from a look at every component of
+  // every object; the canvases draw their own.
+  order_->rebuild(runtime());
+  if (auto* updater = runtime().system<ParticleSystemUpdater>())
+    for (const ParticleSystem* ps : updater->systems()) {
+      if (ps->particleCount() == 0 || (ui && ui->drawsParticles(*ps))) continue;
+      items_.push_back({ps->sortKey(), order_->of(ps->gameObject()), 1, ps, {}, view});
+    }
   for (SpriteRenderer* s : sprites_) {
     if (s->sprite.empty() || s->color.a <= 0) continue;
     Vec2 size = s->drawSize();
@@ -335,8 +324,6 @@ void Renderer::collect(const Affine2& toScreen, const SDL_Rect& view) {
     if (!SDL_HasIntersection(&box, &view)) continue;
     items_.push_back({s->sortKey(), order_->of(s->gameObject()), 0, s, m, box});
   }
-  for (const ParticleSystem* ps : particleSystems_)
-    items_.push_back({ps->sortKey(), order_->of(ps->gameObject()), 1, ps, {}, view});
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.key != b.key) return a.key < b.key;
     if (a.order != b.order) return a.order < b.order;
@@ -364,9 +351,11 @@ void Renderer::drawFrame() {
                       int(std::lround(v.h))};
   const Affine2 toScreen = worldToScreen();
   textures_->setReferenceScale(v.h / Screen::kCanvasHeight);
-  collect(toScreen, view);
+  // The layout first: it tells which particle systems the canvases draw.
   auto* ui = runtime().system<UiSystem>();
   const std::vector<UiSystem::Node>* nodes = ui ? &ui->layout() : nullptr;
+  collect(toScreen, view, ui);
+  particles_->beginFrame();
 
   // Ask for every picture first, so the missing ones decode together.
   for (const Item& it : items_) {
@@ -376,9 +365,7 @@ void Renderer::drawFrame() {
       textures_->find(s->sprite.path, px.x, px.y);
     } else {
       auto* ps = static_cast<const ParticleSystem*>(it.what);
-      if (ps->sprite.empty()) continue;
-      float px = ps->startSize.max * v.h / (2 * Screen::kHalfHeight);
-      textures_->find(ps->sprite.path, px, px);
+      particles_->request(*ps, ParticleDrawer::inWorld(*ps, toScreen));
     }
   }
   for (const MaskItem& m : maskItems_)
@@ -419,7 +406,8 @@ void Renderer::drawFrame() {
   for (std::size_t i = 0; i < items_.size();) {
     const Item& it = items_[i];
     if (it.kind == 1) {
-      drawParticles(it, toScreen);
+      auto* ps = static_cast<const ParticleSystem*>(it.what);
+      particles_->draw(*ps, ParticleDrawer::inWorld(*ps, toScreen));
       ++i;
       continue;
     }
@@ -452,6 +440,7 @@ void Renderer::drawFrame() {
   Draw::flush(renderer_);
   Draw::setBatching(false);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  stats_.particles = particles_->drawnThisFrame();
   texts_->endFrame();
 }
 
@@ -528,43 +517,6 @@ void Renderer::drawMaskedRun(std::size_t first, std::size_t last, const SDL_Rect
   SDL_RenderSetClipRect(renderer_, &view);
   SDL_RenderCopy(renderer_, group_, &area, &area);
   ++stats_.maskedRuns;
-}
-
-void Renderer::drawParticles(const Item& it, const Affine2& toScreen) {
-  auto* ps = static_cast<const ParticleSystem*>(it.what);
-  SDL_Texture* tex = dot_;
-  Draw::Area area;
-  float aspect = 1;
-  if (!ps->sprite.empty()) {
-    float px = ps->startSize.max * Screen::view().h / (2 * Screen::kHalfHeight);
-    const TextureCache::Texture* t = textures_->find(ps->sprite.path, px, px);
-    if (!t || !t->texture) return;
-    tex = t->texture;
-    area = t->area();
-    if (t->width > 0) aspect = float(t->height) / float(t->width);
-  }
-  const Affine2 toWorld = ps->simulationToWorld();
-  const Vec2 uv0 = area.onPage({0, 0}), uv1 = area.onPage({1, 1});
-  auto live = ps->particles();
-  vertices_.clear();
-  indices_.clear();
-  for (const Particle& p : live) {
-    Vec2 centre = toScreen.apply(toWorld.apply(p.position.xy()));
-    float r = p.rotation * kDeg2Rad, c = std::cos(r), s = std::sin(r);
-    Vec2 ax = toScreen.applyVector({c * p.size / 2, s * p.size / 2});
-    Vec2 ay = toScreen.applyVector({-s * p.size * aspect / 2, c * p.size * aspect / 2});
-    SDL_Color col = Draw::color(p.color);
-    int base = int(vertices_.size());
-    vertices_.push_back({{centre.x - ax.x + ay.x, centre.y - ax.y + ay.y}, col, {uv0.x, uv0.y}});
-    vertices_.push_back({{centre.x + ax.x + ay.x, centre.y + ax.y + ay.y}, col, {uv1.x, uv0.y}});
-    vertices_.push_back({{centre.x + ax.x - ay.x, centre.y + ax.y - ay.y}, col, {uv1.x, uv1.y}});
-    vertices_.push_back({{centre.x - ax.x - ay.x, centre.y - ax.y - ay.y}, col, {uv0.x, uv1.y}});
-    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
-  }
-  if (vertices_.empty()) return;
-  Draw::geometry(renderer_, tex, SDL_BLENDMODE_BLEND, vertices_.data(), int(vertices_.size()),
-                 indices_.data(), int(indices_.size()));
-  stats_.particles += int(live.size());
 }
 
 // ---------------------------------------------------------------- capture

@@ -2,7 +2,9 @@
 // phase: the world through the orthographic camera (sprites and particles by sorting layer,
 // then order, then hierarchy order; masked sprites composed with the sprite masks), then the
 // UI canvases by their sorting order, then the toast over everything, letterboxed to 16:9
-// with black bars. It reads the scene and never changes it.
+// with black bars. A particle system under a canvas is drawn with that canvas, in its place
+// in the canvas's draw list (see UiSystem), not in the world. It reads the scene and never
+// changes it.
 //
 // Only a runtime made with options().render opens a window (hidden when headless; with no
 // video driver chosen, a headless runtime uses SDL's offscreen driver); otherwise the renderer
@@ -32,9 +34,11 @@ namespace engine {
 class SpriteRenderer;
 class SpriteMask;
 class ParticleSystem;
+class ParticleDrawer;
 class TextureCache;
 class TextCache;
 class UiPainter;
+class UiSystem;
 
 class Renderer final : public System {
  public:
@@ -44,7 +48,7 @@ class Renderer final : public System {
   };
   struct Stats {
     int sprites = 0;     // sprites drawn
-    int particles = 0;   // particles drawn
+    int particles = 0;   // particles drawn, in the world and in canvases
     int masks = 0;       // masks drawn into the coverage
     int maskedRuns = 0;  // runs of masked sprites composed
     int uiItems = 0;     // UI images and texts drawn
@@ -64,6 +68,10 @@ class Renderer final : public System {
   // Draws the frame into the back buffer; present() shows it. The render phase does both.
   void drawFrame();
   void present();
+  // Waits until the GPU has carried out every draw sent so far. A software GL (Mesa when
+  // offscreen) defers the work until pixels are read back, so a frame timed without this
+  // leaves the drawing out.
+  void finish();
   // The frame as it is drawn now, window-sized RGB. Without a window, a black picture of
   // Screen's size (so callers work the same in tests that draw nothing).
   Capture capture();
@@ -104,9 +112,8 @@ class Renderer final : public System {
   void open();
   void close();
   bool ensureTargets();
-  void collect(const Affine2& worldToScreen, const SDL_Rect& view);
+  void collect(const Affine2& worldToScreen, const SDL_Rect& view, const UiSystem* ui);
   void drawSprite(const Item& item);
-  void drawParticles(const Item& item, const Affine2& worldToScreen);
   void drawMaskedRun(std::size_t first, std::size_t last, const SDL_Rect& view,
                      const Affine2& worldToScreen);
   void drawMasks();
@@ -118,10 +125,10 @@ class Renderer final : public System {
   bool setDriverHint_ = false;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<ParticleDrawer> particles_;
   std::unique_ptr<UiPainter> painter_;
   SDL_Texture* coverage_ = nullptr;  // union of the masks' alpha
   SDL_Texture* group_ = nullptr;     // a masked run, premultiplied
-  SDL_Texture* dot_ = nullptr;       // soft round particle for particle systems with no sprite
   int targetW_ = 0, targetH_ = 0;
   SDL_BlendMode keepInside_{}, keepOutside_{}, premultipliedOver_{};
   bool masksWork_ = false;
@@ -131,11 +138,8 @@ class Renderer final : public System {
 
   std::vector<SpriteRenderer*> sprites_;
   std::vector<SpriteMask*> masks_;
-  std::vector<const ParticleSystem*> particleSystems_;
   std::vector<Item> items_;
   std::vector<MaskItem> maskItems_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
   SDL_Rect maskBox_{0, 0, 0, 0};       // this frame's masks, window pixels
   SDL_Rect coverageUsed_{0, 0, 0, 0};  // what the coverage texture holds masks in
   Stats stats_;

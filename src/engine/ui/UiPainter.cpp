@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "engine/Screen.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Draw.h"
+#include "engine/render/ParticleDrawer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,6 +28,10 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect out;
   if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
   return out;
+}
+
+bool hasParticles(const UiSystem::Node& n) {
+  return n.particles && n.particles->particleCount() > 0;
 }
 
 // The point where a ray from the centre of a box at `angle` (radians, measured in the box
@@ -54,6 +60,11 @@ void UiPainter::pictureRect(const UiSystem::Node& n, Vec2& min, Vec2& size) {
 void UiPainter::request(const std::vector<UiSystem::Node>& nodes) {
   const Affine2 toCanvasScreen = UiSystem::canvasToScreen();
   for (const UiSystem::Node& n : nodes) {
+    if (hasParticles(n)) {
+      ParticleDrawer::Mapping m;
+      if (ParticleDrawer::inCanvas(*n.particles, toCanvasScreen * n.matrix, m))
+        particles_.request(*n.particles, m);
+    }
     if (!n.image || n.image->sprite.empty()) continue;
     Vec2 min, size;
     pictureRect(n, min, size);
@@ -68,7 +79,8 @@ void UiPainter::draw(const std::vector<UiSystem::Node>& nodes, const SDL_Rect& v
   SDL_Rect current = view;
   SDL_RenderSetClipRect(renderer_, &current);
   for (const UiSystem::Node& n : nodes) {
-    if (!n.image && !n.text) continue;
+    const bool particles = hasParticles(n);
+    if (!n.image && !n.text && !particles) continue;
     SDL_Rect clip = view;
     if (n.clipped) {
       Vec2 a = toCanvasScreen.apply({n.clip.x, n.clip.y + n.clip.h});
@@ -86,7 +98,9 @@ void UiPainter::draw(const std::vector<UiSystem::Node>& nodes, const SDL_Rect& v
     const Affine2 toScreen = toCanvasScreen * n.matrix;
     if (n.image) drawImage(n, toScreen);
     if (n.text) drawText(n, toScreen);
-    ++drawn_;
+    if (n.image || n.text) ++drawn_;
+    // After the object's own graphics: a burst on an item sparkles over it.
+    if (particles) drawParticles(n, toScreen);
   }
   Draw::flush(renderer_);
   SDL_RenderSetClipRect(renderer_, &view);
@@ -160,6 +174,11 @@ void UiPainter::drawImage(const UiSystem::Node& n, const Affine2& toScreen) {
     default:
       break;
   }
+}
+
+void UiPainter::drawParticles(const UiSystem::Node& n, const Affine2& toScreen) {
+  ParticleDrawer::Mapping m;
+  if (ParticleDrawer::inCanvas(*n.particles, toScreen, m)) particles_.draw(*n.particles, m, n.tint);
 }
 
 void UiPainter::drawText(const UiSystem::Node& n, const Affine2& toScreen) {

@@ -1,6 +1,6 @@
-// Draws the UI system's draw list: images (pictures or solid boxes, with their fill methods)
-// and texts, each through its item's matrix, cut to the letterboxed view and to the scroll
-// views around it.
+// Draws the UI system's draw list: images (pictures or solid boxes, with their fill methods),
+// texts and the canvases' particle systems, each through its item's matrix, cut to the
+// letterboxed view and to the scroll views around it.
 #pragma once
 
 #include <SDL.h>
@@ -13,26 +13,31 @@ namespace engine {
 
 class TextureCache;
 class TextCache;
+class ParticleDrawer;
 
 class UiPainter {
  public:
-  UiPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
-      : renderer_(renderer), textures_(textures), texts_(texts) {}
+  UiPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts,
+            ParticleDrawer& particles)
+      : renderer_(renderer), textures_(textures), texts_(texts), particles_(particles) {}
 
   // Asks the texture cache for every picture the list needs (before TextureCache::load()).
   void request(const std::vector<UiSystem::Node>& nodes);
   void draw(const std::vector<UiSystem::Node>& nodes, const SDL_Rect& view);
+  // Images and texts drawn by the last draw() (particles are counted by the drawer).
   int drawnLastFrame() const { return drawn_; }
 
  private:
   void drawImage(const UiSystem::Node& n, const Affine2& toScreen);
   void drawText(const UiSystem::Node& n, const Affine2& toScreen);
+  void drawParticles(const UiSystem::Node& n, const Affine2& toScreen);
   // The picture's rectangle inside the item (the whole item unless preserveAspect).
   void pictureRect(const UiSystem::Node& n, Vec2& min, Vec2& size);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   TextCache& texts_;
+  ParticleDrawer& particles_;
   int drawn_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
@@ -78,6 +79,7 @@ Affine2 UiSystem::canvasToScreen() {
 
 const std::vector<UiSystem::Node>& UiSystem::layout() {
   nodes_.clear();
+  particles_.clear();
   ordered_.assign(canvases_.begin(), canvases_.end());
   bool ties = false;
   for (std::size_t i = 0; i < ordered_.size() && !ties; ++i)
@@ -102,7 +104,12 @@ const std::vector<UiSystem::Node>& UiSystem::layout() {
     root.rectSize = {Screen::kCanvasWidth, Screen::kCanvasHeight};
     layoutTree(ordered_[i]->transform(), root, true);
   }
+  std::sort(particles_.begin(), particles_.end());
   return nodes_;
+}
+
+bool UiSystem::drawsParticles(const ParticleSystem& ps) const {
+  return std::binary_search(particles_.begin(), particles_.end(), &ps);
 }
 
 void UiSystem::layoutTree(Transform& t, const Node& parent, bool isCanvasRoot) {
@@ -134,6 +141,8 @@ void UiSystem::layoutTree(Transform& t, const Node& parent, bool isCanvasRoot) {
       if (gl->enabled()) grid = gl;
     } else if (auto* sv = dynamic_cast<ScrollView*>(comp)) {
       scroll = sv;
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+      if (ps->enabled() && !n.particles) n.particles = ps;
     } else if (!isCanvasRoot && dynamic_cast<Canvas*>(comp)) {
       return;  // a canvas of its own, laid out and drawn in its own turn
     }
@@ -183,6 +192,7 @@ void UiSystem::layoutTree(Transform& t, const Node& parent, bool isCanvasRoot) {
     n.rect->anchoredPosition_ = n.rect->anchoredPosition();
   }
   nodes_.push_back(n);
+  if (n.particles) particles_.push_back(n.particles);
   Node childParent = n;
   if (scroll) {
     Rect own = boxOf(n.hitMatrix, n.rectMin, n.rectSize);

@@ -6,6 +6,12 @@
 // Layout is recomputed on demand (hit tests, drawing, scroll views), so it always reflects the
 // scene as it is at that moment; grid layouts place their children as part of it. Scroll
 // views clip their content: content outside the view is neither drawn nor hit.
+//
+// A particle system whose object is laid out in a canvas is that canvas's: it is drawn with
+// the canvas at its object's place in the draw list (over the items before it, under those
+// after it; its sorting layer and order do not apply there), through the object's frame,
+// tinted and clipped like the graphics around it, and not in the world. As in engines of this
+// kind, an object has one particle system.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +27,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Image;
+class ParticleSystem;
 class Text;
 class Transform;
 class UiRect;
@@ -33,6 +40,7 @@ class UiSystem final : public System, public UiHitTester {
     UiRect* rect = nullptr;  // null for an object without a UiRect
     Image* image = nullptr;  // enabled graphics of the object, if any
     Text* text = nullptr;
+    ParticleSystem* particles = nullptr;  // an enabled particle system of the object
     Affine2 matrix;     // the object's frame (origin at its pivot) to canvas pixels, as drawn
     Affine2 hitMatrix;  // the same without press feedback, for "is the pointer still over it"
     Vec2 rectMin, rectSize;
@@ -57,6 +65,9 @@ class UiSystem final : public System, public UiHitTester {
   // descendants cover; false when none of them was laid out.
   bool boundsIn(const UiRect& frame, const Transform& root, Rect& out);
 
+  // Whether the last layout placed `ps` in a canvas (so the canvas draws it, not the world).
+  bool drawsParticles(const ParticleSystem& ps) const;
+
   void add(Canvas& c);
   void remove(Canvas& c);
   std::size_t canvasCount() const { return canvases_.size(); }
@@ -71,6 +82,7 @@ class UiSystem final : public System, public UiHitTester {
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> ordered_;
   std::vector<Node> nodes_;
+  std::vector<const ParticleSystem*> particles_;  // of the last layout, sorted by address
   HierarchyOrder order_;
   int canvasIndex_ = 0;
 };

@@ -1,0 +1,118 @@
+// Particle quads, their mappings to the screen and the default dot.
+#include "engine/render/ParticleDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Draw.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Texture* makeDot(SDL_Renderer* r) {
+  const int n = 64;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return nullptr;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
+      float a = clamp01((1 - std::sqrt(dx * dx + dy * dy)) * 3);
+      px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, Uint8(a * 255));
+    }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+Color multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace
+
+ParticleDrawer::ParticleDrawer(SDL_Renderer* renderer, TextureCache& textures)
+    : renderer_(renderer), textures_(textures), dot_(makeDot(renderer)) {}
+
+ParticleDrawer::~ParticleDrawer() {
+  if (dot_) SDL_DestroyTexture(dot_);
+}
+
+ParticleDrawer::Mapping ParticleDrawer::inWorld(const ParticleSystem& ps,
+                                                const Affine2& worldToScreen) {
+  return {worldToScreen * ps.simulationToWorld(), worldToScreen};
+}
+
+bool ParticleDrawer::inCanvas(const ParticleSystem& ps, const Affine2& frameToScreen,
+                              Mapping& out) {
+  const Affine2 toWorld = ps.transform().localToWorld();
+  const float det = toWorld.a * toWorld.d - toWorld.b * toWorld.c;
+  if (det == 0 || !std::isfinite(det)) return false;
+  // The canvas's picture of the world: what the transform chain calls world, placed where the
+  // canvas draws the object's own frame.
+  const Affine2 worldToScreen = frameToScreen * toWorld.inverse();
+  const bool local = ps.simulationSpace == ParticleSystem::SimulationSpace::Local;
+  // Local particles go straight through the frame; the round trip through the world would
+  // only add rounding.
+  out = {local ? frameToScreen : worldToScreen, worldToScreen};
+  return true;
+}
+
+float ParticleDrawer::picturePixels(const ParticleSystem& ps, const Mapping& m) {
+  const float perUnit =
+      std::max(m.sizes.applyVector({1, 0}).length(), m.sizes.applyVector({0, 1}).length());
+  return ps.startSize.max * perUnit;
+}
+
+void ParticleDrawer::request(const ParticleSystem& ps, const Mapping& m) {
+  if (ps.sprite.empty()) return;
+  const float px = picturePixels(ps, m);
+  textures_.find(ps.sprite.path, px, px);
+}
+
+void ParticleDrawer::draw(const ParticleSystem& ps, const Mapping& m, Color tint) {
+  auto live = ps.particles();
+  if (live.empty()) return;
+  SDL_Texture* tex = dot_;
+  Draw::Area area;
+  float aspect = 1;
+  if (!ps.sprite.empty()) {
+    const float px = picturePixels(ps, m);
+    const TextureCache::Texture* t = textures_.find(ps.sprite.path, px, px);
+    if (!t || !t->texture) return;
+    tex = t->texture;
+    area = t->area();
+    if (t->width > 0) aspect = float(t->height) / float(t->width);
+  }
+  if (!tex) return;
+  const bool tinted = tint != Color::white();
+  const Vec2 uv0 = area.onPage({0, 0}), uv1 = area.onPage({1, 1});
+  vertices_.clear();
+  indices_.clear();
+  for (const Particle& p : live) {
+    Vec2 centre = m.positions.apply(p.position.xy());
+    float r = p.rotation * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    Vec2 ax = m.sizes.applyVector({c * p.size / 2, s * p.size / 2});
+    Vec2 ay = m.sizes.applyVector({-s * p.size * aspect / 2, c * p.size * aspect / 2});
+    SDL_Color col = Draw::color(tinted ? multiply(p.color, tint) : p.color);
+    int base = int(vertices_.size());
+    vertices_.push_back({{centre.x - ax.x + ay.x, centre.y - ax.y + ay.y}, col, {uv0.x, uv0.y}});
+    vertices_.push_back({{centre.x + ax.x + ay.x, centre.y + ax.y + ay.y}, col, {uv1.x, uv0.y}});
+    vertices_.push_back({{centre.x + ax.x - ay.x, centre.y + ax.y - ay.y}, col, {uv1.x, uv1.y}});
+    vertices_.push_back({{centre.x - ax.x - ay.x, centre.y - ax.y - ay.y}, col, {uv0.x, uv1.y}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+  }
+  Draw::geometry(renderer_, tex, SDL_BLENDMODE_BLEND, vertices_.data(), int(vertices_.size()),
+                 indices_.data(), int(indices_.size()));
+  drawn_ += int(live.size());
+}
+
+}  // namespace engine
