@@ -69,17 +69,10 @@ SALON_COMPONENT(InputSortKey);
 
 namespace {
 
-engine::Runtime::Options fixtureOptions() {
-  engine::Runtime::Options o;
-  o.assetsDir = testing_support::fixtures();
-  return o;
-}
+using testing_support::fixtureOptions;
+using testing_support::pixel;
 
 constexpr float kDt = 1.f / 60.f;
-
-Vec2 pixel(Vec2 world) {
-  return engine::Screen::worldToScreen(world);
-}
 
 json tool(const std::string& name, float x, json extra = json::array(), json children = {}) {
   json components = {{{"type", "BoxCollider2D"}, {"size", {2, 2}}}, {{"type", "InputProbe"}}};

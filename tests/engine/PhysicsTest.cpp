@@ -72,17 +72,10 @@ SALON_COMPONENT(PhysicsToolFollower);
 
 namespace {
 
-engine::Runtime::Options fixtureOptions() {
-  engine::Runtime::Options o;
-  o.assetsDir = testing_support::fixtures();
-  return o;
-}
+using testing_support::fixtureOptions;
+using testing_support::pixel;
 
 constexpr float kDt = 1.f / 60.f;
-
-Vec2 pixel(Vec2 world) {
-  return engine::Screen::worldToScreen(world);
-}
 
 // Both sides of a pair hear of it; which side first is Box2D's business.
 std::vector<Contact> sorted(std::vector<Contact> list) {

@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
+#include "engine/Screen.h"
 
 namespace testing_support {
 
@@ -21,6 +22,18 @@ inline engine::Runtime::Options coreOptions() {
   engine::Runtime::Options o;
   o.assetsDir = fixtures() / "assets_core";
   return o;
+}
+
+// A runtime on the fixtures folder itself (scenes loaded from documents in the tests).
+inline engine::Runtime::Options fixtureOptions() {
+  engine::Runtime::Options o;
+  o.assetsDir = fixtures();
+  return o;
+}
+
+// The window pixel of a world point, for pointer events.
+inline engine::Vec2 pixel(engine::Vec2 world) {
+  return engine::Screen::worldToScreen(world);
 }
 
 // One line per lifecycle call, "Name.Callback", in the order they came.

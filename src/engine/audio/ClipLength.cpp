@@ -21,20 +21,20 @@ std::uint64_t readLe(const unsigned char* p, int bytes) {
 }
 
 std::optional<double> wavLength(const std::filesystem::path& file, std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes)) {
+  if (!SDL_LoadWAV(file.string().c_str(), &format, &buffer, &bytes)) {
     error = SDL_GetError();
     return std::nullopt;
   }
   SDL_FreeWAV(buffer);
-  const double frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8.0) * spec.channels;
-  if (spec.freq <= 0 || frameBytes <= 0) {
+  const double frameBytes = (SDL_AUDIO_BITSIZE(format.format) / 8.0) * format.channels;
+  if (format.freq <= 0 || frameBytes <= 0) {
     error = "a WAV file without a sample rate";
     return std::nullopt;
   }
-  return bytes / frameBytes / spec.freq;
+  return bytes / frameBytes / format.freq;
 }
 
 std::optional<double> oggLength(const std::filesystem::path& file, std::string& error) {
