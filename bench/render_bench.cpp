@@ -1,10 +1,11 @@
 // Frame cost of drawing a busy salon screen at 1280x720 offscreen: the layered character on
-// the salon background, 161 mask spots over the hair with half of them on and the new look
-// revealed through them, 30 UI images, 10 texts and 2 particle systems; and the cost of loading
-// that scene into a fresh renderer, picture decoding included.
+// the salon background, 161 mask spots over the hair with the new look revealed through them,
+// 30 UI images, 10 texts and 2 particle systems. The spots are half on (a tool at work), all on
+// and still (the rest after a finished tool), or all on with one switched every frame (the
+// worst case for reusing the composed masks); and the cost of loading that scene into a fresh
+// renderer, picture decoding included.
 //
 //   SDL_VIDEODRIVER=offscreen build/release/render_bench
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteMask.h"
 
 using nlohmann::json;
 
@@ -63,7 +66,9 @@ json particles(const std::string& name, float x) {
                                        {"sortingOrder", 50}}})}};
 }
 
-json busyScene() {
+enum class Spots { Half, All, AllOneToggling };
+
+json busyScene(Spots spots = Spots::Half) {
   json objects = json::array();
   objects.push_back(sprite("Background", "background_salon.svg", -10, {{"size", {17.7778, 10}}}));
 
@@ -77,7 +82,7 @@ json busyScene() {
     character["children"].push_back(sprite(layer, std::string(layer) + ".svg", order++));
   character["children"].push_back(sprite("NewLook", "hair_front_short.svg", order++,
                                          {{"maskInteraction", "VisibleInsideMask"}}));
-  // 161 spots over the hair region (23 x 7), every other one on.
+  // 161 spots over the hair region (23 x 7), every other one on or all of them.
   for (int i = 0; i < 161; ++i) {
     float x = -2.7f + float(i % 23) * 0.245f, y = 0.9f + float(i / 23) * 0.5f;
     character["children"].push_back(
@@ -87,7 +92,7 @@ json busyScene() {
          {"components", json::array({{{"type", "SpriteMask"},
                                       {"sprite", "art/particle_dot.svg"},
                                       {"size", {0.5, 0.5}},
-                                      {"enabled", i % 2 == 0}}})}});
+                                      {"enabled", spots != Spots::Half || i % 2 == 0}}})}});
   }
   objects.push_back(character);
   objects.push_back(particles("SparklesLeft", -3));
@@ -119,28 +124,37 @@ json busyScene() {
   return {{"objects", objects}};
 }
 
-// Reading one pixel back makes the GPU (Mesa's llvmpipe when offscreen) finish the frame, so the
-// figure holds the drawing itself and not only the commands that ask for it.
+// Makes the GPU (Mesa's llvmpipe when offscreen) finish the frame, so the figure holds the
+// drawing itself and not only the commands that ask for it.
 void finishDrawing(engine::Runtime& rt) {
-  SDL_Rect one{0, 0, 1, 1};
-  Uint8 pixel[4];
-  SDL_RenderReadPixels(rt.system<engine::Renderer>()->sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32,
-                       pixel, 4);
+  rt.system<engine::Renderer>()->finish();
 }
 
-void busyFrames(benchmark::State& state, bool finish) {
+void busyFrames(benchmark::State& state, bool finish, Spots spots = Spots::Half) {
   engine::Runtime rt(drawing());
-  rt.loadSceneDocument(busyScene(), "busy");
-  rt.runFrames(30);  // textures loaded, particles flowing
+  rt.loadSceneDocument(busyScene(spots), "busy");
+  rt.runFrames(30);   // textures loaded, particles flowing
+  finishDrawing(rt);  // so that the first timed frame does not carry the warm-up's drawing
+  engine::SpriteMask* toggled = nullptr;
+  if (spots == Spots::AllOneToggling)
+    toggled = rt.findByPath("Character/Spot80")->getComponent<engine::SpriteMask>();
   std::vector<double> ms;
   ms.reserve(4096);
+  int masksComposed = 0, runsRedrawn = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
+    if (toggled) toggled->setEnabled(!toggled->enabled());
     rt.tick(1 / 60.f);
     if (finish) finishDrawing(rt);
     double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Untimed, the GPU's share is still carried out: a software GL left to pile up frames
+    // (the offscreen present does not flush) would draw them all inside some later frame.
+    if (!finish) finishDrawing(rt);
     state.SetIterationTime(t);
     ms.push_back(t * 1000);
+    const auto& f = rt.system<engine::Renderer>()->lastFrame();
+    masksComposed += f.masksComposed;
+    runsRedrawn += f.maskedRunsRedrawn;
   }
   std::sort(ms.begin(), ms.end());
   const auto& f = rt.system<engine::Renderer>()->lastFrame();
@@ -150,6 +164,9 @@ void busyFrames(benchmark::State& state, bool finish) {
   state.counters["masks"] = f.masks;
   state.counters["particles"] = f.particles;
   state.counters["ui_items"] = f.uiItems;
+  // Share of frames that composed the masks again, and masked runs composed again per frame.
+  state.counters["mask_redraws"] = double(masksComposed) / double(ms.size());
+  state.counters["run_redraws"] = double(runsRedrawn) / double(ms.size());
 }
 
 // A whole frame: update, drawing and the GPU's work.
@@ -157,6 +174,21 @@ void BM_BusyFrame(benchmark::State& state) {
   busyFrames(state, true);
 }
 BENCHMARK(BM_BusyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The rest after a finished tool: every spot on and nothing about the masks changing.
+void BM_BusyFrameAllSpots(benchmark::State& state) {
+  busyFrames(state, true, Spots::All);
+}
+BENCHMARK(BM_BusyFrameAllSpots)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Every spot on and one of them switched every frame, so the masks are composed every frame.
+void BM_BusyFrameOneSpotToggling(benchmark::State& state) {
+  busyFrames(state, true, Spots::AllOneToggling);
+}
+BENCHMARK(BM_BusyFrameOneSpotToggling)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 // The game thread's share only: what a frame costs the CPU when a real GPU draws.
 void BM_BusyFrameSubmit(benchmark::State& state) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -149,6 +150,119 @@ TEST(Render, MaskedLookShowsOnlyInsideEnabledMaskSpots) {
   EXPECT_TRUE(near(f.world({4, 0}), kPurple)) << f.world({4, 0});
   EXPECT_TRUE(near(f.world({-5.7f, 0}), kBlue)) << f.world({-5.7f, 0});
   EXPECT_TRUE(near(f.world({-4.5f, 0}), kPurple)) << "SpotB still covers this";
+}
+
+TEST(Render, TheMaskedLookFollowsEveryChangeToItsSpotsAndItself) {
+  // The look (red, with a thin green streak) covers the left of the view. Spots A, C and D are
+  // on and B is off; D lies beyond the look's right edge.
+  const json level =
+      scene(json::array({sprite("Wall", "art/blue.svg", {0, 0}, {20, 12}),
+                         sprite("NewLook", "art/red.svg", {-2, 0}, {12, 6},
+                                {{"sortingOrder", 1}, {"maskInteraction", "VisibleInsideMask"}}),
+                         sprite("Streak", "art/green.svg", {-5, 0}, {0.5f, 6},
+                                {{"sortingOrder", 2}, {"maskInteraction", "VisibleInsideMask"}}),
+                         {{"name", "Spots"},
+                          {"children", json::array({mask("SpotA", {-5, 0}, {2, 2}, true),
+                                                    mask("SpotB", {-1, 0}, {2, 2}, false),
+                                                    mask("SpotC", {2, 0}, {2, 2}, true),
+                                                    mask("SpotD", {6, 0}, {2, 2}, true)})}}}));
+  using Change = std::function<void(engine::Runtime&)>;
+  auto spot = [](engine::Runtime& rt, const char* name) {
+    return rt.findByPath(std::string("Spots/") + name)->getComponent<engine::SpriteMask>();
+  };
+  auto look = [](engine::Runtime& rt) {
+    return rt.findByPath("NewLook")->getComponent<engine::SpriteRenderer>();
+  };
+  auto moveTo = [](const char* path, Vec2 at) -> Change {
+    return [=](engine::Runtime& rt) {
+      rt.findByPath(path)->transform().setLocalPosition({at.x, at.y, 0});
+    };
+  };
+  struct Probe {
+    Vec2 at;
+    Rgb before, after;
+  };
+  struct Case {
+    const char* name;
+    Change change;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"one more spot is switched on",
+       [&](engine::Runtime& rt) { spot(rt, "SpotB")->setEnabled(true); },
+       {{{-1, 0}, kBlue, kRed}, {{-5.7f, 0}, kRed, kRed}}},
+      {"a spot moves within the others' bounds",
+       moveTo("Spots/SpotC", {0, 0}),
+       {{{2.7f, 0}, kRed, kBlue}, {{0.5f, 0}, kBlue, kRed}}},
+      {"the spots' parent moves",
+       moveTo("Spots", {0, -2}),
+       {{{-5.7f, 0.5f}, kRed, kBlue}, {{-5.7f, -1.5f}, kBlue, kRed}}},
+      {"a spot grows",
+       [&](engine::Runtime& rt) {
+         spot(rt, "SpotA")->size = {4, 4};
+       },
+       {{{-6.5f, 0}, kBlue, kRed}}},
+      {"a spot takes a round picture",
+       [&](engine::Runtime& rt) { spot(rt, "SpotA")->sprite.path = "art/spot.svg"; },
+       {{{-5.85f, 0.85f}, kRed, kBlue}, {{-5.5f, 0}, kRed, kRed}}},
+      {"the look takes another picture",
+       [&](engine::Runtime& rt) { look(rt)->sprite.path = "art/green.svg"; },
+       {{{-5.7f, 0}, kRed, kGreen}, {{-3, 0}, kBlue, kBlue}}},
+      {"the look fades",
+       [&](engine::Runtime& rt) { look(rt)->color.a = 128 / 255.f; },
+       {{{-5.7f, 0}, kRed, kPurple}, {{-5, 0}, kGreen, kGreen}}},
+      {"the streak shifts inside the look",
+       moveTo("Streak", {-5.5f, 0}),
+       {{{-4.9f, 0}, kGreen, kRed}, {{-5.6f, 0}, kRed, kGreen}}},
+      {"the look slides under a spot it did not reach",
+       moveTo("NewLook", {2, 0}),
+       {{{6, 0}, kBlue, kRed}, {{-5.7f, 0}, kRed, kBlue}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Runtime rt(drawing());
+    rt.loadSceneDocument(level, "spots");
+    rt.runFrames(2);
+    {
+      Frame f(rt);
+      for (const Probe& p : c.probes) EXPECT_TRUE(near(f.world(p.at), p.before)) << f.world(p.at);
+    }
+    // A still frame is drawn from what was composed before.
+    rt.tick(1 / 60.f);
+    const auto& still = rt.system<engine::Renderer>()->lastFrame();
+    EXPECT_FALSE(still.masksComposed);
+    EXPECT_EQ(still.maskedRuns, 1);
+    EXPECT_EQ(still.maskedRunsRedrawn, 0);
+
+    c.change(rt);
+    rt.tick(1 / 60.f);
+    Frame f(rt);
+    for (const Probe& p : c.probes) EXPECT_TRUE(near(f.world(p.at), p.after)) << f.world(p.at);
+  }
+}
+
+TEST(Render, WhenTheDrawingTargetsAreLostTheMasksAreComposedAgain) {
+  engine::Runtime rt(drawing());
+  rt.loadSceneDocument(
+      scene(json::array({sprite("Wall", "art/blue.svg", {0, 0}, {20, 12}),
+                         sprite("NewLook", "art/red.svg", {0, 0}, {20, 12},
+                                {{"sortingOrder", 1}, {"maskInteraction", "VisibleInsideMask"}}),
+                         mask("Spot", {-5, 0}, {2, 2}, true)})),
+      "resume");
+  rt.runFrames(3);
+  auto* renderer = rt.system<engine::Renderer>();
+  EXPECT_FALSE(renderer->lastFrame().masksComposed);
+  // The game comes back from the background with a new GL context.
+  SDL_Event lost{};
+  lost.type = SDL_RENDER_TARGETS_RESET;
+  SDL_PushEvent(&lost);
+  SDL_FlushEvent(SDL_RENDER_TARGETS_RESET);
+  rt.tick(1 / 60.f);
+  EXPECT_TRUE(renderer->lastFrame().masksComposed);
+  EXPECT_EQ(renderer->lastFrame().maskedRunsRedrawn, 1);
+  Frame f(rt);
+  EXPECT_EQ(f.world({-5, 0}), kRed);
+  EXPECT_EQ(f.world({0, 0}), kBlue);
 }
 
 TEST(Render, SortingDecidesWhatIsOnTop) {

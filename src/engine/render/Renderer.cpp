@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/GameObject.h"
@@ -80,6 +82,29 @@ SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
   return out;
 }
 
+bool encloses(const SDL_Rect& outer, const SDL_Rect& inner) {
+  if (inner.w <= 0 || inner.h <= 0) return true;
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// A 64-bit mix (splitmix64's finaliser): the per-mask hashes are summed, so that the set's
+// signature does not depend on the order masks joined in, and each must be well spread.
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  h ^= h >> 30;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 27;
+  h *= 0x94D049BB133111EBull;
+  return h ^ (h >> 31);
+}
+
+std::uint64_t mixFloat(std::uint64_t h, float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return mix(h, bits);
+}
+
 Vec2 pixelSize(const Affine2& m) {
   return {m.applyVector({1, 0}).length(), m.applyVector({0, 1}).length()};
 }
@@ -151,6 +176,8 @@ void Renderer::open() {
     throw std::runtime_error("cannot create a renderer: " + why);
   }
   keepGraphicsLibrariesLoaded();
+  SDL_AddEventWatch(&Renderer::onTargetsLost, this);
+  watching_ = true;
   keepInside_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
                                            SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                            SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -173,15 +200,13 @@ void Renderer::open() {
 }
 
 void Renderer::close() {
+  if (watching_) SDL_DelEventWatch(&Renderer::onTargetsLost, this);
+  watching_ = false;
   painter_.reset();
   particles_.reset();
   texts_.reset();
   textures_.reset();
-  for (SDL_Texture** t : {&coverage_, &group_})
-    if (*t) {
-      SDL_DestroyTexture(*t);
-      *t = nullptr;
-    }
+  dropTargets();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -227,20 +252,15 @@ bool Renderer::fullscreen() const {
 
 bool Renderer::ensureTargets() {
   if (coverage_ && targetW_ == screenW_ && targetH_ == screenH_) return masksWork_;
-  for (SDL_Texture** t : {&coverage_, &group_})
-    if (*t) {
-      SDL_DestroyTexture(*t);
-      *t = nullptr;
-    }
+  dropTargets();
   targetW_ = screenW_;
   targetH_ = screenH_;
   coverage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                 targetW_, targetH_);
-  group_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                             targetW_, targetH_);
-  masksWork_ = coverage_ && group_ && SDL_SetTextureBlendMode(coverage_, keepInside_) == 0 &&
+  const Layer* first = layerFor(0);
+  masksWork_ = coverage_ && first && SDL_SetTextureBlendMode(coverage_, keepInside_) == 0 &&
                SDL_SetTextureBlendMode(coverage_, keepOutside_) == 0 &&
-               SDL_SetTextureBlendMode(group_, premultipliedOver_) == 0;
+               SDL_SetTextureBlendMode(first->texture, premultipliedOver_) == 0;
   if (coverage_) {
     SDL_SetTextureScaleMode(coverage_, SDL_ScaleModeNearest);
     SDL_SetRenderTarget(renderer_, coverage_);
@@ -248,9 +268,42 @@ bool Renderer::ensureTargets() {
     SDL_RenderClear(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
   }
-  if (group_) SDL_SetTextureScaleMode(group_, SDL_ScaleModeNearest);
-  coverageUsed_ = {0, 0, 0, 0};
   return masksWork_;
+}
+
+void Renderer::dropTargets() {
+  if (coverage_) SDL_DestroyTexture(coverage_);
+  coverage_ = nullptr;
+  for (Layer& l : layers_) SDL_DestroyTexture(l.texture);
+  layers_.clear();
+  coverageUsed_ = {0, 0, 0, 0};
+  coverageKnown_ = false;
+}
+
+Renderer::Layer* Renderer::layerFor(std::size_t run) {
+  const std::size_t index = std::min(run, kKeptRuns);
+  while (layers_.size() <= index) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, premultipliedOver_);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    layers_.push_back({t});
+  }
+  return &layers_.at(index);
+}
+
+int Renderer::onTargetsLost(void* renderer, SDL_Event* event) {
+  // Called on whichever thread sent the event.
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+    static_cast<Renderer*>(renderer)->targetsLost_ = true;
+  return 0;
+}
+
+void Renderer::forgetComposed() {
+  coverageKnown_ = false;
+  coverageUsed_ = {0, 0, targetW_, targetH_};  // whatever it holds now, all of it goes
+  for (Layer& l : layers_) l.known = false;
 }
 
 // ---------------------------------------------------------------- membership
@@ -389,20 +442,10 @@ void Renderer::drawFrame() {
     return it.kind == 0 &&
            static_cast<const SpriteRenderer*>(it.what)->maskInteraction != MaskInteraction::None;
   });
-  if (anyMasked && ensureTargets()) {
-    // Clear what earlier masks covered, then draw this frame's.
-    SDL_SetRenderTarget(renderer_, coverage_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    if (coverageUsed_.w > 0 && coverageUsed_.h > 0) SDL_RenderFillRect(renderer_, &coverageUsed_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    drawMasks();
-    Draw::flush(renderer_);
-    coverageUsed_ = maskBox_;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, &view);
-  }
+  if (targetsLost_.exchange(false)) forgetComposed();
+  if (anyMasked && ensureTargets()) composeMasks(view);
 
+  std::size_t run = 0;
   for (std::size_t i = 0; i < items_.size();) {
     const Item& it = items_[i];
     if (it.kind == 1) {
@@ -421,7 +464,7 @@ void Renderer::drawFrame() {
     while (j < items_.size() && items_[j].kind == 0 &&
            static_cast<const SpriteRenderer*>(items_[j].what)->maskInteraction == mi)
       ++j;
-    drawMaskedRun(i, j, view, toScreen);
+    drawMaskedRun(i, j, run++, view);
     i = j;
   }
 
@@ -444,20 +487,82 @@ void Renderer::drawFrame() {
   texts_->endFrame();
 }
 
-void Renderer::drawSprite(const Item& it) {
+bool Renderer::drawSprite(const Item& it) {
   auto* s = static_cast<const SpriteRenderer*>(it.what);
   Vec2 px = pixelSize(it.toScreen);
   const TextureCache::Texture* tex = textures_->find(s->sprite.path, px.x, px.y);
-  if (!tex || !tex->texture) return;
+  if (!tex || !tex->texture) return tex != nullptr;
   Vec2 uv0{s->flipX ? 1.f : 0.f, s->flipY ? 1.f : 0.f};
   Vec2 uv1{s->flipX ? 0.f : 1.f, s->flipY ? 0.f : 1.f};
   SDL_Color col = Draw::color(s->color);
   Draw::pictureQuad(renderer_, tex->texture, tex->modeFor(col), tex->area(), it.toScreen,
                     {-0.5f, -0.5f}, {1, 1}, col, uv0, uv1);
   ++stats_.sprites;
+  return true;
 }
 
-void Renderer::drawMasks() {
+void Renderer::composeMasks(const SDL_Rect& view) {
+  // Only where a masked sprite lies is the coverage read (an outside-mask run reads it beyond
+  // the masks too, where it is empty anyway).
+  SDL_Rect need{0, 0, 0, 0};
+  for (const Item& it : items_)
+    if (it.kind == 0 &&
+        static_cast<const SpriteRenderer*>(it.what)->maskInteraction != MaskInteraction::None)
+      need = unite(need, it.box);
+  need = meet(meet(need, view), maskBox_);
+  const std::uint64_t signature = maskSignature();
+  if (coverageKnown_ && signature == coverageSignature_ && encloses(coverageArea_, need)) {
+    stats_.masks = coverageMasks_;
+    return;
+  }
+
+  // Clear what earlier masks covered, then draw this frame's where they are needed.
+  SDL_SetRenderTarget(renderer_, coverage_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  if (coverageUsed_.w > 0 && coverageUsed_.h > 0) SDL_RenderFillRect(renderer_, &coverageUsed_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  bool whole = true;
+  if (need.w > 0 && need.h > 0) {
+    SDL_RenderSetClipRect(renderer_, &need);
+    whole = drawMasks();
+    Draw::flush(renderer_);
+  }
+  coverageUsed_ = need;
+  coverageArea_ = need;
+  coverageSignature_ = signature;
+  // A picture still loading is missing from the union: draw it again once it is there.
+  coverageKnown_ = whole;
+  coverageMasks_ = stats_.masks;
+  stats_.masksComposed = true;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, &view);
+}
+
+std::uint64_t Renderer::maskSignature() {
+  // The on-screen map covers the world transform, the size and the view (window size and
+  // letterbox); the texture and its place on a page cover the picture and its rasterisation.
+  std::uint64_t sum = 0;
+  for (const MaskItem& m : maskItems_) {
+    std::uint64_t h = mix(m.mask->slot(), m.mask->generation());
+    for (float f :
+         {m.toScreen.a, m.toScreen.b, m.toScreen.c, m.toScreen.d, m.toScreen.tx, m.toScreen.ty})
+      h = mixFloat(h, f);
+    if (!m.mask->sprite.empty()) {
+      h = mix(h, std::hash<std::string>{}(m.mask->sprite.path));
+      Vec2 px = pixelSize(m.toScreen);
+      const TextureCache::Texture* t = textures_->find(m.mask->sprite.path, px.x, px.y);
+      h = mix(h, reinterpret_cast<std::uintptr_t>(t ? t->texture : nullptr));
+      if (t)
+        for (float f : {t->pageMin.x, t->pageMin.y, t->pageMax.x, t->pageMax.y}) h = mixFloat(h, f);
+    }
+    sum += h;
+  }
+  return mix(sum, maskItems_.size());
+}
+
+bool Renderer::drawMasks() {
+  bool whole = true;
   for (const MaskItem& m : maskItems_) {
     const SDL_Color white{255, 255, 255, 255};
     if (m.mask->sprite.empty()) {
@@ -466,16 +571,20 @@ void Renderer::drawMasks() {
     } else {
       Vec2 px = pixelSize(m.toScreen);
       const TextureCache::Texture* t = textures_->find(m.mask->sprite.path, px.x, px.y);
-      if (!t || !t->texture) continue;
+      if (!t || !t->texture) {
+        whole = whole && t != nullptr;  // null: not loaded yet; no texture: it cannot load
+        continue;
+      }
       Draw::pictureQuad(renderer_, t->texture, t->modeFor(white), t->area(), m.toScreen,
                         {-0.5f, -0.5f}, {1, 1}, white);
     }
     ++stats_.masks;
   }
+  return whole;
 }
 
-void Renderer::drawMaskedRun(std::size_t first, std::size_t last, const SDL_Rect& view,
-                             const Affine2&) {
+void Renderer::drawMaskedRun(std::size_t first, std::size_t last, std::size_t run,
+                             const SDL_Rect& view) {
   const bool inside = static_cast<const SpriteRenderer*>(items_[first].what)->maskInteraction ==
                       MaskInteraction::VisibleInsideMask;
   if (!masksWork_) {
@@ -499,24 +608,66 @@ void Renderer::drawMaskedRun(std::size_t first, std::size_t last, const SDL_Rect
   if (inside) area = meet(area, maskBox_);
   if (area.w <= 0 || area.h <= 0) return;
 
-  // The run, alone on a clear (premultiplied) layer...
   Draw::flush(renderer_);
-  SDL_SetRenderTarget(renderer_, group_);
-  SDL_RenderSetClipRect(renderer_, &area);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderFillRect(renderer_, &area);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (std::size_t i = first; i < last; ++i) drawSprite(items_[i]);
-  Draw::flush(renderer_);
-  // ...kept where the masks cover it (or where they do not)...
-  SDL_SetTextureBlendMode(coverage_, inside ? keepInside_ : keepOutside_);
-  SDL_RenderCopy(renderer_, coverage_, &area, &area);
+  Layer* layer = layerFor(run);
+  bool keep = run < kKeptRuns;
+  if (!layer) {
+    layer = &layers_.at(0);
+    keep = false;
+  }
+  const std::uint64_t signature = runSignature(first, last, inside, area);
+  if (keep && layer->known && layer->signature == signature) {
+    stats_.sprites += int(last - first);
+  } else {
+    // The run, alone on a clear (premultiplied) layer...
+    SDL_SetRenderTarget(renderer_, layer->texture);
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    bool whole = true;
+    for (std::size_t i = first; i < last; ++i) whole = drawSprite(items_[i]) && whole;
+    Draw::flush(renderer_);
+    // ...kept where the masks cover it (or where they do not)...
+    SDL_SetTextureBlendMode(coverage_, inside ? keepInside_ : keepOutside_);
+    SDL_RenderCopy(renderer_, coverage_, &area, &area);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &view);
+    layer->known = keep && whole && coverageKnown_;
+    layer->signature = signature;
+    ++stats_.maskedRunsRedrawn;
+  }
   // ...and laid over the frame.
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, &view);
-  SDL_RenderCopy(renderer_, group_, &area, &area);
+  SDL_RenderCopy(renderer_, layer->texture, &area, &area);
   ++stats_.maskedRuns;
+}
+
+std::uint64_t Renderer::runSignature(std::size_t first, std::size_t last, bool inside,
+                                     const SDL_Rect& area) {
+  // What the layer's pixels depend on: the coverage, the box and, in draw order, each
+  // sprite's picture, place on screen, tint and flips.
+  std::uint64_t h = mix(coverageSignature_, inside ? 1 : 2);
+  for (int v : {area.x, area.y, area.w, area.h}) h = mix(h, std::uint32_t(v));
+  for (std::size_t i = first; i < last; ++i) {
+    const Item& it = items_[i];
+    auto* s = static_cast<const SpriteRenderer*>(it.what);
+    h = mix(mix(h, s->slot()), s->generation());
+    for (float f : {it.toScreen.a, it.toScreen.b, it.toScreen.c, it.toScreen.d, it.toScreen.tx,
+                    it.toScreen.ty})
+      h = mixFloat(h, f);
+    const SDL_Color c = Draw::color(s->color);
+    h = mix(h, std::uint64_t(c.r) | std::uint64_t(c.g) << 8 | std::uint64_t(c.b) << 16 |
+                   std::uint64_t(c.a) << 24 | std::uint64_t(s->flipX) << 32 |
+                   std::uint64_t(s->flipY) << 33);
+    h = mix(h, std::hash<std::string>{}(s->sprite.path));
+    Vec2 px = pixelSize(it.toScreen);
+    const TextureCache::Texture* t = textures_->find(s->sprite.path, px.x, px.y);
+    h = mix(h, reinterpret_cast<std::uintptr_t>(t ? t->texture : nullptr));
+    if (t)
+      for (float f : {t->pageMin.x, t->pageMin.y, t->pageMax.x, t->pageMax.y}) h = mixFloat(h, f);
+  }
+  return h;
 }
 
 // ---------------------------------------------------------------- capture

@@ -15,10 +15,16 @@
 // (or VisibleOutside-) Mask is drawn into a second texture, multiplied by the coverage (or its
 // complement) with a custom blend mode and laid over the frame; only the box where the run and
 // the masks meet is touched. A mask affects every masked sprite, whatever their sorting.
+// Both are kept from frame to frame: the coverage is drawn again only when the masks changed
+// (which are on, their pictures, their places on screen) or a masked sprite reaches past the
+// part drawn last time, and a run's layer only when its sprites or the coverage changed. A
+// level holds its spots still for most frames (all of them on while it rests after a tool),
+// and on a software GL composing those areas every frame is a large share of the frame.
 #pragma once
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -47,12 +53,14 @@ class Renderer final : public System {
     std::vector<std::uint8_t> rgb;  // rows top to bottom, 3 bytes a pixel
   };
   struct Stats {
-    int sprites = 0;     // sprites drawn
-    int particles = 0;   // particles drawn, in the world and in canvases
-    int masks = 0;       // masks drawn into the coverage
-    int maskedRuns = 0;  // runs of masked sprites composed
-    int uiItems = 0;     // UI images and texts drawn
-    bool toast = false;  // a toast was drawn
+    int sprites = 0;             // sprites drawn
+    int particles = 0;           // particles drawn, in the world and in canvases
+    int masks = 0;               // masks in the coverage
+    bool masksComposed = false;  // the coverage was drawn this frame (not reused)
+    int maskedRuns = 0;          // runs of masked sprites laid over the frame
+    int maskedRunsRedrawn = 0;   // of those, composed again this frame (not reused)
+    int uiItems = 0;             // UI images and texts drawn
+    bool toast = false;          // a toast was drawn
   };
 
   explicit Renderer(Runtime& rt);
@@ -108,15 +116,34 @@ class Renderer final : public System {
     const SpriteMask* mask;
     Affine2 toScreen;
   };
+  // A masked run composed: its sprites on a clear layer, multiplied by the coverage.
+  struct Layer {
+    SDL_Texture* texture = nullptr;
+    bool known = false;  // holds the run of `signature`
+    std::uint64_t signature = 0;
+  };
+  // Runs kept composed from frame to frame, each on its own window-sized layer; later runs
+  // share one more layer and are composed every frame.
+  static constexpr std::size_t kKeptRuns = 3;
 
   void open();
   void close();
+  // Render targets lose what they hold when the GL context does (an Android app sent to the
+  // background): what was kept composed is drawn again.
+  static int onTargetsLost(void* renderer, SDL_Event* event);
+  void forgetComposed();
   bool ensureTargets();
+  void dropTargets();
+  Layer* layerFor(std::size_t run);
   void collect(const Affine2& worldToScreen, const SDL_Rect& view, const UiSystem* ui);
-  void drawSprite(const Item& item);
-  void drawMaskedRun(std::size_t first, std::size_t last, const SDL_Rect& view,
-                     const Affine2& worldToScreen);
-  void drawMasks();
+  // False when its picture is still loading.
+  bool drawSprite(const Item& item);
+  void drawMaskedRun(std::size_t first, std::size_t last, std::size_t run, const SDL_Rect& view);
+  std::uint64_t runSignature(std::size_t first, std::size_t last, bool inside,
+                             const SDL_Rect& area);
+  void composeMasks(const SDL_Rect& view);
+  std::uint64_t maskSignature();
+  bool drawMasks();
 
   std::unique_ptr<HierarchyOrder> order_;
   SDL_Window* window_ = nullptr;
@@ -128,7 +155,7 @@ class Renderer final : public System {
   std::unique_ptr<ParticleDrawer> particles_;
   std::unique_ptr<UiPainter> painter_;
   SDL_Texture* coverage_ = nullptr;  // union of the masks' alpha
-  SDL_Texture* group_ = nullptr;     // a masked run, premultiplied
+  std::vector<Layer> layers_;        // by the run's place in the frame
   int targetW_ = 0, targetH_ = 0;
   SDL_BlendMode keepInside_{}, keepOutside_{}, premultipliedOver_{};
   bool masksWork_ = false;
@@ -142,6 +169,15 @@ class Renderer final : public System {
   std::vector<MaskItem> maskItems_;
   SDL_Rect maskBox_{0, 0, 0, 0};       // this frame's masks, window pixels
   SDL_Rect coverageUsed_{0, 0, 0, 0};  // what the coverage texture holds masks in
+  // What the coverage holds: the masks it was drawn from (a signature of the set, their
+  // pictures and their places on screen), and the box inside which it is their whole union
+  // (outside coverageUsed_ it is empty, which is right wherever no mask lies).
+  std::atomic<bool> targetsLost_{false};
+  bool watching_ = false;
+  bool coverageKnown_ = false;
+  std::uint64_t coverageSignature_ = 0;
+  SDL_Rect coverageArea_{0, 0, 0, 0};
+  int coverageMasks_ = 0;
   Stats stats_;
 };
 
