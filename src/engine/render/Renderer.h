@@ -12,9 +12,10 @@
 //
 // Sprite masks: every enabled SpriteMask of an active object is drawn into one coverage
 // texture (their union). A run of consecutive sprites in draw order that are VisibleInside-
-// (or VisibleOutside-) Mask is drawn into a second texture, multiplied by the coverage (or its
-// complement) with a custom blend mode and laid over the frame; only the box where the run and
-// the masks meet is touched. A mask affects every masked sprite, whatever their sorting.
+// (or VisibleOutside-) Mask is drawn into a layer texture of its own, multiplied by the
+// coverage (or its complement) with a custom blend mode and laid over the frame; only the box
+// where the run and the masks meet is touched. A mask affects every masked sprite, whatever
+// their sorting.
 // Both are kept from frame to frame: the coverage is drawn again only when the masks changed
 // (which are on, their pictures, their places on screen) or a masked sprite reaches past the
 // part drawn last time, and a run's layer only when its sprites or the coverage changed. A
@@ -167,13 +168,13 @@ class Renderer final : public System {
   std::vector<SpriteMask*> masks_;
   std::vector<Item> items_;
   std::vector<MaskItem> maskItems_;
-  SDL_Rect maskBox_{0, 0, 0, 0};       // this frame's masks, window pixels
-  SDL_Rect coverageUsed_{0, 0, 0, 0};  // what the coverage texture holds masks in
+  SDL_Rect maskBox_{0, 0, 0, 0};          // this frame's masks, window pixels
+  SDL_Rect coverageUsed_{0, 0, 0, 0};     // what the coverage texture holds masks in
+  std::atomic<bool> targetsLost_{false};  // set by the event watch, on any thread
+  bool watching_ = false;
   // What the coverage holds: the masks it was drawn from (a signature of the set, their
   // pictures and their places on screen), and the box inside which it is their whole union
   // (outside coverageUsed_ it is empty, which is right wherever no mask lies).
-  std::atomic<bool> targetsLost_{false};
-  bool watching_ = false;
   bool coverageKnown_ = false;
   std::uint64_t coverageSignature_ = 0;
   SDL_Rect coverageArea_{0, 0, 0, 0};
