@@ -116,4 +116,13 @@ void ArtInfo::clearCache() {
   cache().clear();
 }
 
+Vec2 NaturalSize::of(const std::filesystem::path& assetsDir, const std::string& path) const {
+  if (path.empty()) return {};
+  if (path_ != path) {
+    path_ = path;
+    size_ = ArtInfo::pixelSize(assetsDir / path) / ArtInfo::kPixelsPerUnit;
+  }
+  return size_;
+}
+
 }  // namespace engine

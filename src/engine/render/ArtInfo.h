@@ -23,4 +23,15 @@ class ArtInfo {
   static void clearCache();
 };
 
+// The own size in world units of the last picture a sprite asked for, so drawing goes to the
+// file cache only when the sprite's picture changes.
+class NaturalSize {
+ public:
+  Vec2 of(const std::filesystem::path& assetsDir, const std::string& path) const;
+
+ private:
+  mutable std::string path_;
+  mutable Vec2 size_;
+};
+
 }  // namespace engine

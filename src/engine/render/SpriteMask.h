@@ -9,6 +9,7 @@
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/render/ArtInfo.h"
 
 namespace engine {
 
@@ -27,8 +28,7 @@ class SpriteMask : public Component {
  private:
   friend class Renderer;
   std::size_t drawSlot_ = static_cast<std::size_t>(-1);
-  mutable std::string sizedPath_;
-  mutable Vec2 natural_;
+  NaturalSize natural_;  // the picture's own size, when no size is set
 };
 
 }  // namespace engine

@@ -24,13 +24,7 @@ void SpriteRenderer::fields(Fields& f) {
 
 Vec2 SpriteRenderer::drawSize() const {
   if (size.x != 0 || size.y != 0) return size;
-  if (sprite.path.empty()) return {};
-  if (sizedPath_ != sprite.path) {
-    sizedPath_ = sprite.path;
-    natural_ =
-        ArtInfo::pixelSize(gameObject().runtime().assetPath(sprite.path)) / ArtInfo::kPixelsPerUnit;
-  }
-  return natural_;
+  return natural_.of(gameObject().runtime().assetsDir(), sprite.path);
 }
 
 bool SpriteRenderer::containsWorldPoint(Vec2 world) const {

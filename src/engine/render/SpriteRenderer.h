@@ -10,6 +10,7 @@
 #include "engine/Fields.h"
 #include "engine/Math.h"
 #include "engine/Sorting.h"
+#include "engine/render/ArtInfo.h"
 #include "engine/tween/Tintable.h"
 
 namespace engine {
@@ -54,8 +55,7 @@ class SpriteRenderer : public Component, public Sortable, public Tintable {
  private:
   friend class Renderer;
   std::size_t drawSlot_ = static_cast<std::size_t>(-1);
-  mutable std::string sizedPath_;  // the picture whose own size is in natural_
-  mutable Vec2 natural_;
+  NaturalSize natural_;  // the picture's own size, when no size is set
 };
 
 }  // namespace engine
