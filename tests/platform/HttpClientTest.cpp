@@ -133,8 +133,9 @@ TEST_F(HttpServers, AHangingServerHoldsUpNoFrameAndTimesOut) {
   std::optional<HttpText> result;
   auto timed = quick.getText(http("/hang"), [&](HttpText r) { result = std::move(r); });
   ASSERT_TRUE(net_testing::runUntil(rt, [&] { return result.has_value(); }));
-  EXPECT_EQ(result->error.rfind("GET " + http("/hang") + " failed: no complete response within "
-                                "300 ms",
+  EXPECT_EQ(result->error.rfind("GET " + http("/hang") +
+                                    " failed: no complete response within "
+                                    "300 ms",
                                 0),
             0u)
       << result->error;

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +40,8 @@ LocalServer::LocalServer(const std::vector<std::string>& args) {
   argv.insert(argv.end(), args.begin(), args.end());
   pid_ = fork();
   if (pid_ == 0) {
+    // A test run that dies (a crash, a sanitizer abort) takes its servers with it.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
@@ -60,8 +63,10 @@ LocalServer::LocalServer(const std::vector<std::string>& args) {
     if (poll(&p, 1, static_cast<int>(std::max<long long>(left, 1))) <= 0) break;
     char c;
     if (read(out[0], &c, 1) != 1) break;
-    if (c == '\n') ready = line.rfind("READY ", 0) == 0;
-    else line += c;
+    if (c == '\n')
+      ready = line.rfind("READY ", 0) == 0;
+    else
+      line += c;
   }
   close(out[0]);
   if (!ready) {

@@ -56,8 +56,7 @@ int closedPort();
 // the network between frames instead of spinning. Returns whether `done` held.
 bool runUntil(engine::Runtime& rt, const std::function<bool()>& done, double seconds = 10);
 // The same for a bare loop.
-bool pollUntil(platform::NetworkLoop& loop, const std::function<bool()>& done,
-               double seconds = 10);
+bool pollUntil(platform::NetworkLoop& loop, const std::function<bool()>& done, double seconds = 10);
 
 // The mails a server accepted, in order of arrival.
 struct ReceivedMail {
