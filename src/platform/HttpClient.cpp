@@ -8,6 +8,8 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/CurlErrors.h"
+
 namespace platform {
 namespace {
 
@@ -96,16 +98,10 @@ class GetTransfer : public NetworkLoop::Transfer {
                                          options_.totalTimeoutMs, detail)
                            : fmt::format("no connection within {} ms ({})",
                                          options_.connectTimeoutMs, detail);
-      case CURLE_PEER_FAILED_VERIFICATION:
-        return "the server's certificate is not trusted (" + detail + ")";
-      case CURLE_SSL_CONNECT_ERROR:
-        return "the secure connection could not be made (" + detail + ")";
-      case CURLE_COULDNT_RESOLVE_HOST:
-        return "the server's name could not be resolved (" + detail + ")";
-      case CURLE_COULDNT_CONNECT:
-        return "the server could not be reached (" + detail + ")";
-      default:
-        return detail;
+      default: {
+        std::string text = CurlErrors::connection(result, detail);
+        return text.empty() ? detail : text;
+      }
     }
   }
 
@@ -142,34 +138,21 @@ class GetTransfer : public NetworkLoop::Transfer {
   bool oversized_ = false;
 };
 
-class TextTransfer : public GetTransfer {
+// A GET whose body is handed over as `Result::body` (text or bytes).
+template <class Result>
+class ResultTransfer : public GetTransfer {
  public:
-  TextTransfer(std::string url, const HttpOptions& o, std::function<void(HttpText)> done)
+  ResultTransfer(std::string url, const HttpOptions& o, std::function<void(Result)> done)
       : GetTransfer(std::move(url), o), done_(std::move(done)) {}
   void ended(int code) override {
-    HttpText r;
-    r.error = outcome(code, r.status);
-    if (r.ok()) r.body = std::move(body_);
-    if (done_) done_(std::move(r));
-  }
-
- private:
-  std::function<void(HttpText)> done_;
-};
-
-class BytesTransfer : public GetTransfer {
- public:
-  BytesTransfer(std::string url, const HttpOptions& o, std::function<void(HttpBytes)> done)
-      : GetTransfer(std::move(url), o), done_(std::move(done)) {}
-  void ended(int code) override {
-    HttpBytes r;
+    Result r;
     r.error = outcome(code, r.status);
     if (r.ok()) r.body.assign(body_.begin(), body_.end());
     if (done_) done_(std::move(r));
   }
 
  private:
-  std::function<void(HttpBytes)> done_;
+  std::function<void(Result)> done_;
 };
 
 }  // namespace
@@ -178,11 +161,11 @@ HttpClient::HttpClient(NetworkLoop& loop, HttpOptions options)
     : loop_(loop), options_(std::move(options)) {}
 
 NetRequest HttpClient::getText(const std::string& url, std::function<void(HttpText)> done) {
-  return loop_.start(std::make_unique<TextTransfer>(url, options_, std::move(done)));
+  return loop_.start(std::make_unique<ResultTransfer<HttpText>>(url, options_, std::move(done)));
 }
 
 NetRequest HttpClient::getBytes(const std::string& url, std::function<void(HttpBytes)> done) {
-  return loop_.start(std::make_unique<BytesTransfer>(url, options_, std::move(done)));
+  return loop_.start(std::make_unique<ResultTransfer<HttpBytes>>(url, options_, std::move(done)));
 }
 
 }  // namespace platform

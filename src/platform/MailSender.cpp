@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/CurlErrors.h"
 #include "platform/Settings.h"
 
 namespace platform {
@@ -48,6 +49,12 @@ class MailTransfer : public NetworkLoop::Transfer {
     for (const std::string* v : {&s.host, &s.account, &s.from, &s.to, &s.subject})
       if (hasLineBreak(*v)) {
         refused = "mail not sent: a mail setting holds a line break";
+        return;
+      }
+    for (const std::string* address : {&s.from, &s.to})
+      if (address->find_first_of("<> \t,;") != std::string::npos ||
+          address->find('@') == std::string::npos) {
+        refused = "mail not sent: the sender and recipient must each be one plain address";
         return;
       }
     payload_ = MailSender::message(s, body);
@@ -102,18 +109,14 @@ class MailTransfer : public NetworkLoop::Transfer {
     switch (result) {
       case CURLE_USE_SSL_FAILED:
         return "the server does not offer STARTTLS, so nothing was sent (" + detail + ")";
-      case CURLE_PEER_FAILED_VERIFICATION:
-        return "the server's certificate is not trusted (" + detail + ")";
       case CURLE_LOGIN_DENIED:
         return "the login was refused (" + detail + ")";
-      case CURLE_COULDNT_CONNECT:
-        return "the server could not be reached (" + detail + ")";
-      case CURLE_COULDNT_RESOLVE_HOST:
-        return "the server's name could not be resolved (" + detail + ")";
       case CURLE_OPERATION_TIMEDOUT:
         return "the server did not answer in time (" + detail + ")";
-      default:
-        return detail;
+      default: {
+        std::string text = CurlErrors::connection(result, detail);
+        return text.empty() ? detail : text;
+      }
     }
   }
 

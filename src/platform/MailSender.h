@@ -47,8 +47,9 @@ class MailSender {
  public:
   MailSender(NetworkLoop& loop, MailSettings settings);
 
-  // Sends `body` as one plain-text mail. Incomplete settings, or a header value with a line
-  // break in it, end in an error without any connection.
+  // Sends `body` as one plain-text mail. Incomplete settings, a header value with a line
+  // break in it, or a sender or recipient that is not one plain address end in an error
+  // without any connection.
   NetRequest send(std::string body, std::function<void(MailResult)> done);
 
   const MailSettings& settings() const { return settings_; }
