@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "app/ScriptPlayer.h"
+#include "app/Version.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
 #include "engine/input/Input.h"
@@ -26,7 +27,7 @@ namespace app {
 
 namespace {
 const char* kUsage =
-    "usage: salon [options] | salon check-scenes\n"
+    "usage: salon [options] | salon check-scenes [--assets DIR]\n"
     "  --headless --frames N          run N frames with no window\n"
     "  --scene NAME                   start at scene NAME\n"
     "  --script FILE                  play the input in FILE (JSON lines)\n"
@@ -34,7 +35,11 @@ const char* kUsage =
     "  --data-dir DIR                 persistent data folder\n"
     "  --settings FILE                settings file, over assets/settings.json\n"
     "  --assets DIR                   assets folder (default: the one beside the program)\n"
-    "  --stats                        print frame statistics at exit\n";
+    "  --stats                        print frame statistics at exit\n"
+    "  --help                         print this text\n"
+    "  --version                      print the version\n"
+    "Settings come from assets/settings.json, then --settings FILE, then SALON_* variables;\n"
+    "SALON_LOG=debug|info|error|off sets the log level. See docs/command-line.md.\n";
 
 std::filesystem::path defaultAssets(const char* argv0) {
   // Prefer assets beside the program's source tree (the build knows where that is).
@@ -192,6 +197,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       cl.assetsDir = value(i);
     else if (a == "--stats")
       cl.stats = true;
+    else if (a == "--help" || a == "-h")
+      cl.help = true;
+    else if (a == "--version")
+      cl.version = true;
     else
       throw std::invalid_argument("unknown option " + a);
   }
@@ -208,6 +217,17 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "salon: %s\n%s", e.what(), kUsage);
     return 2;
   }
+  if (cl.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("salon %s\n", kVersion);
+    return 0;
+  }
+  // The Android back key arrives as a key press (SDLK_AC_BACK) instead of closing the activity;
+  // each scene decides what it does.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (cl.assetsDir.empty()) cl.assetsDir = defaultAssets(argv[0]);
 
   engine::Runtime::Options options;

@@ -20,6 +20,8 @@ struct CommandLine {
   std::filesystem::path settingsFile;
   std::filesystem::path assetsDir;
   bool stats = false;
+  bool help = false;     // print the usage and stop
+  bool version = false;  // print the version and stop
 };
 
 // Parses the arguments; throws std::invalid_argument with a message for the user.

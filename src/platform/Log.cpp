@@ -1,8 +1,13 @@
-// Logging through spdlog with hooks and test capture.
+// Logging through spdlog with hooks and test capture. On Android standard error goes nowhere,
+// so the log goes to the system log (logcat, tag "salon") instead.
 #include "platform/Log.h"
 
-#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#if defined(__ANDROID__)
+#include <spdlog/sinks/android_sink.h>
+#else
+#include <spdlog/sinks/stdout_color_sinks.h>
+#endif
 
 #include <cstdlib>
 #include <map>
@@ -18,8 +23,14 @@ struct State {
   bool inHook = false;
 
   State() {
-    logger = spdlog::stderr_color_st("salon");
+    // Thread-safe sinks: the app's lifecycle watch may log from the Java thread on Android.
+#if defined(__ANDROID__)
+    logger = spdlog::android_logger_mt("salon", "salon");
+    logger->set_pattern("%v");  // logcat keeps its own time and level
+#else
+    logger = spdlog::stderr_color_mt("salon");
     logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+#endif
     logger->set_level(spdlog::level::info);
     if (const char* env = std::getenv("SALON_LOG")) {
       std::string v = env;
@@ -73,9 +84,13 @@ int addHook(Hook hook) {
   return id;
 }
 
-void removeHook(int id) { state().hooks.erase(id); }
+void removeHook(int id) {
+  state().hooks.erase(id);
+}
 
-void setConsoleLevel(Level level) { state().logger->set_level(toSpd(level)); }
+void setConsoleLevel(Level level) {
+  state().logger->set_level(toSpd(level));
+}
 
 Capture::Capture() {
   hook_ = addHook([this](Level level, std::string_view text) {
@@ -83,9 +98,13 @@ Capture::Capture() {
   });
 }
 
-Capture::~Capture() { removeHook(hook_); }
+Capture::~Capture() {
+  removeHook(hook_);
+}
 
-bool Capture::contains(std::string_view text) const { return count(text) > 0; }
+bool Capture::contains(std::string_view text) const {
+  return count(text) > 0;
+}
 
 bool Capture::containsError(std::string_view text) const {
   for (const auto& l : lines_)

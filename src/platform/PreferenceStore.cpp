@@ -154,9 +154,9 @@ PreferenceStore::PreferenceStore(fs::path file, std::unique_ptr<Sql> sql, Values
 
 PreferenceStore::~PreferenceStore() {
   commit();
-  if (!dirty_.empty())
+  if (pendingCount() > 0)
     log::error("Preference store {}: {} change(s) could not be saved before closing",
-               file_.string(), dirty_.size());
+               file_.string(), pendingCount());
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::connect(const fs::path& file) {
@@ -253,6 +253,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
 }
 
 int PreferenceStore::getInt(std::string_view key, int def) const {
+  std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   const int* v = std::get_if<int>(&it->second);
@@ -260,6 +261,7 @@ int PreferenceStore::getInt(std::string_view key, int def) const {
 }
 
 float PreferenceStore::getFloat(std::string_view key, float def) const {
+  std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   const float* v = std::get_if<float>(&it->second);
@@ -267,6 +269,7 @@ float PreferenceStore::getFloat(std::string_view key, float def) const {
 }
 
 std::string PreferenceStore::getString(std::string_view key, std::string_view def) const {
+  std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it != values_.end())
     if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
@@ -274,10 +277,12 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view de
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
+  std::lock_guard lock(mutex_);
   return values_.contains(key);
 }
 
 void PreferenceStore::put(std::string_view key, Value v) {
+  std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(v));
@@ -300,6 +305,7 @@ void PreferenceStore::setString(std::string_view key, std::string_view v) {
 }
 
 void PreferenceStore::deleteKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
@@ -307,6 +313,7 @@ void PreferenceStore::deleteKey(std::string_view key) {
 }
 
 void PreferenceStore::deleteAll() {
+  std::lock_guard lock(mutex_);
   if (values_.empty()) return;
   for (const auto& [key, value] : values_) dirty_.insert(key);
   values_.clear();
@@ -348,24 +355,37 @@ bool PreferenceStore::writePending(std::string& error) {
 }
 
 void PreferenceStore::commit() {
-  if (dirty_.empty()) return;
-  std::string error;
-  if (writePending(error)) {
-    if (failedCommits_ > 0)
-      log::info("Preference store {} saved again after {} failed attempt(s)", file_.string(),
-                failedCommits_);
-    dirty_.clear();
-    clearAll_ = false;
-    failedCommits_ = 0;
-    lastError_.clear();
-    return;
+  // What to log is kept until the lock is let go, so a log hook may read the store.
+  std::string report;
+  bool failed = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (dirty_.empty()) return;
+    std::string error;
+    if (writePending(error)) {
+      if (failedCommits_ > 0)
+        report = fmt::format("Preference store {} saved again after {} failed attempt(s)",
+                             file_.string(), failedCommits_);
+      dirty_.clear();
+      clearAll_ = false;
+      failedCommits_ = 0;
+      lastError_.clear();
+    } else {
+      ++failedCommits_;
+      // Commit runs every frame; the same failure is reported once, not sixty times a second.
+      if (error != lastError_) {
+        report = fmt::format("Preference store {}: could not save {} change(s), will retry: {}",
+                             file_.string(), dirty_.size(), error);
+        failed = true;
+      }
+      lastError_ = std::move(error);
+    }
   }
-  ++failedCommits_;
-  // Commit runs every frame; the same failure is reported once, not sixty times a second.
-  if (error != lastError_)
-    log::error("Preference store {}: could not save {} change(s), will retry: {}", file_.string(),
-               dirty_.size(), error);
-  lastError_ = std::move(error);
+  if (report.empty()) return;
+  if (failed)
+    log::error("{}", report);
+  else
+    log::info("{}", report);
 }
 
 const fs::path& PreferenceStore::file() const {
@@ -373,6 +393,7 @@ const fs::path& PreferenceStore::file() const {
 }
 
 std::size_t PreferenceStore::pendingCount() const {
+  std::lock_guard lock(mutex_);
   return dirty_.size();
 }
 

@@ -1,11 +1,14 @@
 // The game's persistent key/value store (settings, progress, unlocks). Values live in memory
 // for instant reads and are written to an SQLite file once per frame, so a crash costs at most
-// the last frame's changes. Used from the game thread only.
+// the last frame's changes. Used from the game thread, except that the app's lifecycle watch
+// commits at once when the app goes to the background (on Android that call comes from the
+// Java thread), so every call takes the store's lock.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -59,6 +62,7 @@ class PreferenceStore {
   void put(std::string_view key, Value v);
   bool writePending(std::string& error);
 
+  mutable std::mutex mutex_;
   std::filesystem::path file_;
   std::unique_ptr<Sql> sql_;
   Values values_;

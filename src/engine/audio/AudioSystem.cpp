@@ -84,9 +84,28 @@ void AudioSystem::updatePause() {
     pausedAt_ = runtime().unscaledTime();
   else
     pausedTotal_ += runtime().unscaledTime() - pausedAt_;
+  std::lock_guard lock(mixerMutex_);
   mixerPaused_ = now;
+  applyMixerPause();
+}
+
+void AudioSystem::setBackgrounded(bool away) {
+  std::lock_guard lock(mixerMutex_);
+  backgrounded_ = away;
+  applyMixerPause();
+}
+
+bool AudioSystem::mixerHalted() const {
+  std::lock_guard lock(mixerMutex_);
+  return devicePaused_;
+}
+
+void AudioSystem::applyMixerPause() {
+  const bool want = mixerPaused_ || backgrounded_;
+  if (want == devicePaused_) return;
+  devicePaused_ = want;
   if (!open_) return;
-  if (now) {
+  if (want) {
     Mix_Pause(-1);
     Mix_PauseMusic();
   } else {
@@ -151,7 +170,10 @@ int AudioSystem::startChannel(const Clip& clip, bool loop, int volume, std::uint
     platform::log::error("audio: cannot play: {}", Mix_GetError());
     return -1;
   }
-  if (mixerPaused_) Mix_Pause(channel);
+  {
+    std::lock_guard lock(mixerMutex_);
+    if (devicePaused_) Mix_Pause(channel);
+  }
   owners_[static_cast<std::size_t>(channel)] = voice;
   return channel;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,12 @@ class AudioSystem : public System {
   double clock() const;
   bool paused() const { return gamePaused_ || appPaused_; }
   void setGamePaused(bool paused);
+  // The app went to the background (true) or came back (false). Called from the app's
+  // lifecycle watch, which on Android runs on the Java thread: the mixer stops at once, before
+  // the game thread hears of it, and plays again on return unless the game itself is paused.
+  void setBackgrounded(bool away);
+  // Whether the mixer is stopped now (by a pause of the game or of the app).
+  bool mixerHalted() const;
   void applyGlobalVolume();
 
   // ---- for AudioSource ----
@@ -62,10 +69,15 @@ class AudioSystem : public System {
 
  private:
   void updatePause();
+  void applyMixerPause();  // with mixerMutex_ held
 
   bool open_ = false;
   bool gamePaused_ = false, appPaused_ = false, mixerPaused_ = false;
   double pausedAt_ = 0, pausedTotal_ = 0;
+  // The mixer's own pause: the game's (mixerPaused_) or the app's background, which the
+  // lifecycle watch sets from another thread.
+  mutable std::mutex mixerMutex_;
+  bool backgrounded_ = false, devicePaused_ = false;
   std::unordered_map<std::string, Clip> clips_;
   std::unordered_map<std::string, bool> failed_;
   std::vector<std::uint64_t> owners_;  // voice holding each mixer channel, 0 when free

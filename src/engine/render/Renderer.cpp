@@ -296,14 +296,24 @@ Renderer::Layer* Renderer::layerFor(std::size_t run) {
 int Renderer::onTargetsLost(void* renderer, SDL_Event* event) {
   // Called on whichever thread sent the event.
   if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
-    static_cast<Renderer*>(renderer)->targetsLost_ = true;
+    static_cast<Renderer*>(renderer)->rebuildRequested_ = true;
   return 0;
 }
 
-void Renderer::forgetComposed() {
-  coverageKnown_ = false;
-  coverageUsed_ = {0, 0, targetW_, targetH_};  // whatever it holds now, all of it goes
-  for (Layer& l : layers_) l.known = false;
+void Renderer::rebuildTextures() {
+  // Every texture goes: pictures, atlas pages, texts, the particle dot and the render targets.
+  // The frame that follows asks for what it draws and decodes it before drawing, so nothing
+  // is missing from it.
+  painter_.reset();
+  particles_.reset();
+  texts_->clear();
+  textures_->clear();
+  dropTargets();
+  particles_ = std::make_unique<ParticleDrawer>(renderer_, *textures_);
+  painter_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_, *particles_);
+  ensureTargets();
+  ++rebuilds_;
+  platform::log::debug("renderer: every texture is made again");
 }
 
 // ---------------------------------------------------------------- membership
@@ -397,6 +407,7 @@ void Renderer::collect(const Affine2& toScreen, const SDL_Rect& view, const UiSy
 
 void Renderer::drawFrame() {
   if (!renderer_) return;
+  if (rebuildRequested_.exchange(false)) rebuildTextures();
   syncWindowSize();
   stats_ = {};
   const Screen::View v = Screen::view();
@@ -442,7 +453,7 @@ void Renderer::drawFrame() {
     return it.kind == 0 &&
            static_cast<const SpriteRenderer*>(it.what)->maskInteraction != MaskInteraction::None;
   });
-  if (targetsLost_.exchange(false)) forgetComposed();
+
   if (anyMasked && ensureTargets()) composeMasks(view);
 
   std::size_t run = 0;

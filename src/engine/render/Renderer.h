@@ -93,6 +93,11 @@ class Renderer final : public System {
   void syncWindowSize();
 
   const Stats& lastFrame() const { return stats_; }
+  // Asks for every cached texture (pictures, atlas pages, texts, render targets) to be made
+  // again before the next frame; safe from any thread. A device reset does it, and so does
+  // low memory (what the next frames do not draw is not made again).
+  void requestRebuild() { rebuildRequested_ = true; }
+  int rebuildCount() const { return rebuilds_; }
   TextureCache* textures() const { return textures_.get(); }
   TextCache* texts() const { return texts_.get(); }
 
@@ -129,10 +134,11 @@ class Renderer final : public System {
 
   void open();
   void close();
-  // Render targets lose what they hold when the GL context does (an Android app sent to the
-  // background): what was kept composed is drawn again.
+  // Textures lose what they hold when the GL context does (an Android app sent to the
+  // background, a lost device): SDL then sends SDL_RENDER_TARGETS_RESET or
+  // SDL_RENDER_DEVICE_RESET, and before the next frame every texture is made again.
   static int onTargetsLost(void* renderer, SDL_Event* event);
-  void forgetComposed();
+  void rebuildTextures();
   bool ensureTargets();
   void dropTargets();
   Layer* layerFor(std::size_t run);
@@ -168,9 +174,10 @@ class Renderer final : public System {
   std::vector<SpriteMask*> masks_;
   std::vector<Item> items_;
   std::vector<MaskItem> maskItems_;
-  SDL_Rect maskBox_{0, 0, 0, 0};          // this frame's masks, window pixels
-  SDL_Rect coverageUsed_{0, 0, 0, 0};     // what the coverage texture holds masks in
-  std::atomic<bool> targetsLost_{false};  // set by the event watch, on any thread
+  SDL_Rect maskBox_{0, 0, 0, 0};               // this frame's masks, window pixels
+  SDL_Rect coverageUsed_{0, 0, 0, 0};          // what the coverage texture holds masks in
+  std::atomic<bool> rebuildRequested_{false};  // set by the event watch, on any thread
+  int rebuilds_ = 0;
   bool watching_ = false;
   // What the coverage holds: the masks it was drawn from (a signature of the set, their
   // pictures and their places on screen), and the box inside which it is their whole union

@@ -50,8 +50,7 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, tex] : textures_) SDL_DestroyTexture(tex.texture);
-  textures_.clear();
+  clear();
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
   fonts_.clear();
   if (ttfStarted_) TTF_Quit();
@@ -134,6 +133,11 @@ const TextCache::Texture* TextCache::get(const Style& s) {
   Key key{std::string(s.text), px, s.wrapWidth, int(s.align), std::get<4>(kv), std::get<5>(kv),
           std::get<6>(kv)};
   return &textures_.emplace(std::move(key), tex).first->second;
+}
+
+void TextCache::clear() {
+  for (auto& [key, tex] : textures_) SDL_DestroyTexture(tex.texture);
+  textures_.clear();
 }
 
 void TextCache::endFrame() {

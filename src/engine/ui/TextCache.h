@@ -44,6 +44,8 @@ class TextCache {
   const Texture* get(const Style& style);
   // Frees textures unused for a while; call once a frame.
   void endFrame();
+  // Frees every texture (they are rendered again when next asked for); the fonts stay open.
+  void clear();
   std::size_t textureCount() const { return textures_.size(); }
   std::size_t renderCount() const { return renders_; }  // texts rendered so far
 
