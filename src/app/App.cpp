@@ -16,11 +16,13 @@
 
 #include "app/ScriptPlayer.h"
 #include "app/Version.h"
+#include "engine/AssetReader.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "platform/Log.h"
+#include "platform/RawFile.h"
 #include "platform/Settings.h"
 
 namespace app {
@@ -41,11 +43,28 @@ const char* kUsage =
     "Settings come from assets/settings.json, then --settings FILE, then SALON_* variables;\n"
     "SALON_LOG=debug|info|error|off sets the log level. See docs/command-line.md.\n";
 
-std::filesystem::path defaultAssets(const char* argv0) {
-  // Prefer assets beside the program's source tree (the build knows where that is).
-  std::filesystem::path fromSource = std::filesystem::path(SALON_SOURCE_DIR) / "assets";
-  if (std::filesystem::exists(fromSource)) return fromSource;
-  return std::filesystem::path(argv0).parent_path() / "assets";
+// The assets beside the program: <program folder>/assets (the build folder, a flat install)
+// or <program folder>/../share/salon/assets (installed under a prefix). On Android they are
+// inside the package, where SDL reads relative paths: the root is empty.
+std::optional<std::filesystem::path> assetsBesideProgram(std::vector<std::string>& lookedIn) {
+#if defined(__ANDROID__)
+  return std::filesystem::path();
+#else
+  char* base = SDL_GetBasePath();
+  if (!base) {
+    lookedIn.push_back(std::string("(the program's folder is unknown: ") + SDL_GetError() + ")");
+    return std::nullopt;
+  }
+  const std::filesystem::path folder(base);
+  SDL_free(base);
+  for (const auto& candidate :
+       {folder / "assets", folder.parent_path().parent_path() / "share" / "salon" / "assets"}) {
+    const auto found = candidate.lexically_normal();
+    if (platform::RawFile::exists((found / "settings.json").string())) return found;
+    lookedIn.push_back(found.string());
+  }
+  return std::nullopt;
+#endif
 }
 
 // Seconds the program keeps running after a script's last event (unless --frames is given).
@@ -228,7 +247,20 @@ int run(int argc, char** argv) {
   // The Android back key arrives as a key press (SDLK_AC_BACK) instead of closing the activity;
   // each scene decides what it does.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (cl.assetsDir.empty()) cl.assetsDir = defaultAssets(argv[0]);
+  if (cl.assetsDir.empty()) {
+    std::vector<std::string> lookedIn;
+    auto found = assetsBesideProgram(lookedIn);
+    if (!found) {
+      std::string where;
+      for (const auto& place : lookedIn) where += "\n  " + place;
+      std::fprintf(stderr,
+                   "salon: no assets folder beside the program; looked in:%s\n"
+                   "Give one with --assets DIR.\n",
+                   where.c_str());
+      return 1;
+    }
+    cl.assetsDir = *found;
+  }
 
   engine::Runtime::Options options;
   options.assetsDir = cl.assetsDir;
@@ -271,8 +303,9 @@ int run(int argc, char** argv) {
 
   try {
     engine::Runtime rt(options);
-    rt.setSettings(std::make_unique<platform::Settings>(
-        platform::Settings::load(cl.assetsDir / "settings.json", cl.settingsFile)));
+    const engine::AssetReader assets(cl.assetsDir);
+    rt.setSettings(std::make_unique<platform::Settings>(platform::Settings::load(
+        assets.bytes("settings.json"), assets.location("settings.json"), cl.settingsFile)));
     rt.loadSceneNow(cl.scene.empty() ? "SplashScene" : cl.scene);
     auto* renderer = rt.system<engine::Renderer>();
     auto* input = rt.system<engine::Input>();

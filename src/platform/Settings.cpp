@@ -6,33 +6,41 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 
 #include "platform/Log.h"
+#include "platform/RawFile.h"
 
 namespace platform {
 namespace {
 
 using nlohmann::json;
 
-json readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(file, ec))
-    throw std::runtime_error(fmt::format("Settings file {} cannot be read", file.string()));
-  json doc;
-  try {
-    doc = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(
-        fmt::format("Settings file {} is not valid JSON: {}", file.string(), e.what()));
+json parse(const std::string& text, const std::string& name) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    // Parsed again with exceptions to say where it breaks.
+    try {
+      doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+      throw std::runtime_error(
+          fmt::format("Settings file {} is not valid JSON: {}", name, e.what()));
+    }
   }
   if (!doc.is_object())
     throw std::runtime_error(
-        fmt::format("Settings file {} must hold a JSON object at the top", file.string()));
+        fmt::format("Settings file {} must hold a JSON object at the top", name));
   return doc;
+}
+
+json readFile(const std::filesystem::path& file) {
+  std::string error;
+  auto text = RawFile::read(file.string(), error);
+  if (!text)
+    throw std::runtime_error(
+        fmt::format("Settings file {} cannot be read: {}", file.string(), error));
+  return parse(*text, file.string());
 }
 
 void merge(json& base, const json& overlay) {
@@ -126,7 +134,15 @@ void redact(json& node) {
 
 Settings Settings::load(const std::filesystem::path& baseFile,
                         const std::filesystem::path& overrideFile) {
-  nlohmann::json doc = readFile(baseFile);
+  return fromBase(readFile(baseFile), overrideFile);
+}
+
+Settings Settings::load(const std::string& baseText, const std::string& baseName,
+                        const std::filesystem::path& overrideFile) {
+  return fromBase(parse(baseText, baseName), overrideFile);
+}
+
+Settings Settings::fromBase(nlohmann::json doc, const std::filesystem::path& overrideFile) {
   if (!overrideFile.empty()) merge(doc, readFile(overrideFile));
   applyEnvironment(doc, {});
   return Settings(std::move(doc));

@@ -20,6 +20,10 @@ class Settings {
   // wrong type) throw std::runtime_error naming the file or variable.
   static Settings load(const std::filesystem::path& baseFile,
                        const std::filesystem::path& overrideFile = {});
+  // The same with the base file's text already read (the game reads its shipped settings
+  // through its asset reader); `baseName` names it in errors.
+  static Settings load(const std::string& baseText, const std::string& baseName,
+                       const std::filesystem::path& overrideFile = {});
   static Settings fromJson(nlohmann::json doc);  // tests
 
   // Paths are dot-separated ("mail.host"). A missing key, or one holding another type, reads
@@ -40,6 +44,7 @@ class Settings {
 
  private:
   explicit Settings(nlohmann::json doc) : doc_(std::move(doc)) {}
+  static Settings fromBase(nlohmann::json doc, const std::filesystem::path& overrideFile);
   const nlohmann::json* find(std::string_view path) const;
 
   nlohmann::json doc_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/AssetReader.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/audio/Audio.h"
@@ -124,10 +125,18 @@ void AudioSystem::applyGlobalVolume() {
 const AudioSystem::Clip* AudioSystem::clip(const std::string& path) {
   if (auto it = clips_.find(path); it != clips_.end()) return &it->second;
   if (failed_.count(path)) return nullptr;
-  const auto file = runtime().assetPath(path);
+  std::string error;
+  auto bytes = AssetReader(runtime().assetsDir()).tryBytes(path, error);
+  if (!bytes) {
+    platform::log::error("audio: cannot load {}: {}", path, error);
+    failed_[path] = true;
+    return nullptr;
+  }
   Clip c;
   if (open_) {
-    c.chunk = Mix_LoadWAV(file.string().c_str());
+    // The mixer decodes the whole clip now; the bytes are not needed after.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!c.chunk) {
       platform::log::error("audio: cannot load {}: {}", path, Mix_GetError());
       failed_[path] = true;
@@ -139,8 +148,7 @@ const AudioSystem::Clip* AudioSystem::clip(const std::string& path) {
     const double frameBytes = (SDL_AUDIO_BITSIZE(format) / 8.0) * channels;
     c.length = freq > 0 && frameBytes > 0 ? c.chunk->alen / frameBytes / freq : 0;
   } else {
-    std::string error;
-    auto length = clipLength(file, error);
+    auto length = clipLength(*bytes, path, error);
     if (!length) {
       platform::log::error("audio: cannot read {}: {}", path, error);
       failed_[path] = true;

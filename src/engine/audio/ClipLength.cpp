@@ -7,8 +7,6 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <vector>
 
 namespace engine {
 
@@ -20,11 +18,12 @@ std::uint64_t readLe(const unsigned char* p, int bytes) {
   return v;
 }
 
-std::optional<double> wavLength(const std::filesystem::path& file, std::string& error) {
+std::optional<double> wavLength(const std::string& data, std::string& error) {
   SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &format, &buffer, &bytes)) {
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &format, &buffer, &bytes)) {
     error = SDL_GetError();
     return std::nullopt;
   }
@@ -37,16 +36,10 @@ std::optional<double> wavLength(const std::filesystem::path& file, std::string& 
   return bytes / frameBytes / format.freq;
 }
 
-std::optional<double> oggLength(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open the file";
-    return std::nullopt;
-  }
-  // The first page holds the Vorbis identification header: a small read at the start.
-  unsigned char head[512] = {};
-  in.read(reinterpret_cast<char*>(head), sizeof head);
-  const auto got = static_cast<std::size_t>(in.gcount());
+std::optional<double> oggLength(const std::string& data, std::string& error) {
+  // The first page holds the Vorbis identification header.
+  const auto* head = reinterpret_cast<const unsigned char*>(data.data());
+  const std::size_t got = data.size();
   if (got < 28 || std::memcmp(head, "OggS", 4) != 0) {
     error = "not an Ogg file";
     return std::nullopt;
@@ -62,18 +55,10 @@ std::optional<double> oggLength(const std::filesystem::path& file, std::string& 
     return std::nullopt;
   }
 
-  // The last page's granule position is the number of samples in the stream. Pages are at
-  // most about 64 KiB, so the last one starts within that much of the end.
-  in.clear();
-  in.seekg(0, std::ios::end);
-  const auto size = static_cast<std::streamoff>(in.tellg());
-  const std::streamoff tailSize = std::min<std::streamoff>(size, 70000);
-  std::vector<unsigned char> tail(static_cast<std::size_t>(tailSize));
-  in.seekg(size - tailSize);
-  in.read(reinterpret_cast<char*>(tail.data()), tailSize);
-  for (std::size_t i = tail.size() >= 14 ? tail.size() - 14 : 0;; --i) {
-    if (std::memcmp(tail.data() + i, "OggS", 4) == 0 && tail[i + 4] == 0) {
-      const std::uint64_t granule = readLe(tail.data() + i + 6, 8);
+  // The last page's granule position is the number of samples in the stream.
+  for (std::size_t i = got >= 14 ? got - 14 : 0;; --i) {
+    if (std::memcmp(head + i, "OggS", 4) == 0 && head[i + 4] == 0) {
+      const std::uint64_t granule = readLe(head + i + 6, 8);
       if (granule != ~std::uint64_t{0}) return static_cast<double>(granule) / rate;
     }
     if (i == 0) break;
@@ -84,16 +69,13 @@ std::optional<double> oggLength(const std::filesystem::path& file, std::string& 
 
 }  // namespace
 
-std::optional<double> clipLength(const std::filesystem::path& file, std::string& error) {
-  std::string ext = file.extension().string();
+std::optional<double> clipLength(const std::string& bytes, std::string_view name,
+                                 std::string& error) {
+  std::string ext(name.substr(std::min(name.size(), name.rfind('.'))));
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return std::tolower(c); });
-  if (!std::filesystem::exists(file)) {
-    error = "no such file";
-    return std::nullopt;
-  }
-  if (ext == ".wav") return wavLength(file, error);
-  if (ext == ".ogg") return oggLength(file, error);
+  if (ext == ".wav") return wavLength(bytes, error);
+  if (ext == ".ogg") return oggLength(bytes, error);
   error = "only .wav and .ogg clips are played";
   return std::nullopt;
 }

@@ -2,8 +2,6 @@
 #include "engine/render/ArtInfo.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "engine/Runtime.h"
@@ -88,26 +86,20 @@ Vec2 ArtInfo::svgSize(const std::string& text) {
   return {v[2], v[3]};
 }
 
-Vec2 ArtInfo::pixelSize(const std::filesystem::path& file) {
+Vec2 ArtInfo::sizeOf(const std::string& bytes, bool svg) {
+  return svg ? svgSize(bytes) : pngSize(bytes);
+}
+
+Vec2 ArtInfo::pixelSize(const AssetReader& assets, const std::string& asset) {
   auto& sizes = cache();
-  const std::string key = file.string();
+  const std::string key = (assets.root() / asset).string();
   if (auto it = sizes.find(key); it != sizes.end()) return it->second;
-  Vec2 size;
-  std::ifstream in(file, std::ios::binary);
-  if (in) {
-    if (isSvg(key)) {
-      // The start tag is near the top; comments before it are short.
-      std::string head(4096, '\0');
-      in.read(head.data(), std::streamsize(head.size()));
-      head.resize(std::size_t(in.gcount()));
-      size = svgSize(head);
-    } else {
-      std::string head(24, '\0');
-      in.read(head.data(), 24);
-      head.resize(std::size_t(in.gcount()));
-      size = pngSize(head);
-    }
-  }
+  // The SVG start tag is near the top (comments before it are short); a PNG's size is in its
+  // first 24 bytes.
+  const bool svg = isSvg(asset);
+  std::string error;
+  auto head = assets.head(asset, svg ? 4096 : 24, error);
+  const Vec2 size = head ? sizeOf(*head, svg) : Vec2{};
   sizes.emplace(key, size);
   return size;
 }
@@ -116,11 +108,11 @@ void ArtInfo::clearCache() {
   cache().clear();
 }
 
-Vec2 NaturalSize::of(const std::filesystem::path& assetsDir, const std::string& path) const {
+Vec2 NaturalSize::of(const AssetReader& assets, const std::string& path) const {
   if (path.empty()) return {};
   if (path_ != path) {
     path_ = path;
-    size_ = ArtInfo::pixelSize(assetsDir / path) / ArtInfo::kPixelsPerUnit;
+    size_ = ArtInfo::pixelSize(assets, path) / ArtInfo::kPixelsPerUnit;
   }
   return size_;
 }

@@ -1,11 +1,13 @@
 // The natural size of a picture file in pixels: the width and height attributes of an SVG
-// (its viewBox when they are missing) or the size in a PNG header. Read from the file's text,
-// without decoding, so that sizes are known when nothing is drawn (tests, hit areas).
+// (its viewBox when they are missing) or the size in a PNG header. Read from the file's head
+// through the asset reader, without decoding, so that sizes are known when nothing is drawn
+// (tests, hit areas).
 #pragma once
 
 #include <filesystem>
 #include <string>
 
+#include "engine/AssetReader.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -15,8 +17,10 @@ class ArtInfo {
   // Art is laid out at this many picture pixels per world unit.
   static constexpr float kPixelsPerUnit = 100.f;
 
-  // (0, 0) when the file is missing or its size cannot be read. Cached by path.
-  static Vec2 pixelSize(const std::filesystem::path& file);
+  // (0, 0) when the asset is missing or its size cannot be read. Cached by file.
+  static Vec2 pixelSize(const AssetReader& assets, const std::string& asset);
+  // The size in a picture's bytes (or their head); (0, 0) when it has none.
+  static Vec2 sizeOf(const std::string& bytes, bool svg);
   // The size parsed from SVG text; (0, 0) when it has none.
   static Vec2 svgSize(const std::string& text);
   static bool isSvg(const std::string& path);
@@ -27,7 +31,7 @@ class ArtInfo {
 // file cache only when the sprite's picture changes.
 class NaturalSize {
  public:
-  Vec2 of(const std::filesystem::path& assetsDir, const std::string& path) const;
+  Vec2 of(const AssetReader& assets, const std::string& path) const;
 
  private:
   mutable std::string path_;

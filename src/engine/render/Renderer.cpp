@@ -187,8 +187,8 @@ void Renderer::open() {
   premultipliedOver_ = SDL_ComposeCustomBlendMode(
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-  textures_ = std::make_unique<TextureCache>(renderer_, runtime().assetsDir());
-  texts_ = std::make_unique<TextCache>(renderer_);
+  textures_ = std::make_unique<TextureCache>(renderer_, AssetReader(runtime().assetsDir()));
+  texts_ = std::make_unique<TextCache>(renderer_, AssetReader(runtime().assetsDir()));
   particles_ = std::make_unique<ParticleDrawer>(renderer_, *textures_);
   painter_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_, *particles_);
   syncWindowSize();

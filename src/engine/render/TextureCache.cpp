@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "engine/render/ArtInfo.h"
@@ -15,24 +13,23 @@
 namespace engine {
 namespace {
 
-SDL_Surface* decode(const std::filesystem::path& file, int width, bool svg, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + file.string();
-    return nullptr;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// Runs on decoding workers: bytes in, a surface out; no file is touched here.
+SDL_Surface* decode(const std::string& bytes, const std::string& asset, int width, bool svg,
+                    std::string& error) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* raw = svg ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
+  SDL_Surface* raw = nullptr;
+  if (rw) {
+    raw = svg ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+  }
   if (!raw) {
-    error = std::string("cannot decode ") + file.string() + ": " + IMG_GetError();
+    error = "cannot decode " + asset + ": " + IMG_GetError();
     return nullptr;
   }
   if (raw->format->format == SDL_PIXELFORMAT_ABGR8888) return raw;
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(raw);
-  if (!converted) error = std::string("cannot convert ") + file.string() + ": " + SDL_GetError();
+  if (!converted) error = "cannot convert " + asset + ": " + SDL_GetError();
   return converted;
 }
 
@@ -66,8 +63,8 @@ void measure(const SDL_Surface* s, Vec2& trimMin, Vec2& trimMax, bool& opaque) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)), atlas_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer, AssetReader assets)
+    : renderer_(renderer), assets_(std::move(assets)), atlas_(renderer) {
   // PNG support may be loaded on first use; do it here, before worker threads decode.
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info;
@@ -105,8 +102,16 @@ int TextureCache::stepFor(float scale) {
 TextureCache::Picture& TextureCache::picture(const std::string& asset) {
   auto it = pictures_.find(asset);
   if (it != pictures_.end()) return it->second;
+  // Read once, here on the main thread; every size of the picture is decoded from these bytes.
   Picture p;
-  p.natural = ArtInfo::pixelSize(assetsDir_ / asset);
+  std::string error;
+  if (auto bytes = assets_.tryBytes(asset, error)) {
+    p.natural = ArtInfo::sizeOf(*bytes, ArtInfo::isSvg(asset));
+    p.bytes = std::make_shared<const std::string>(std::move(*bytes));
+  } else {
+    platform::log::error("picture {}: {}", asset, error);
+    p.failed = true;
+  }
   return pictures_.emplace(asset, std::move(p)).first->second;
 }
 
@@ -149,7 +154,12 @@ const TextureCache::Texture* TextureCache::find(const std::string& asset, float 
 void TextureCache::queue(const std::string& asset, int step, int width) {
   for (const Job& j : queue_)
     if (j.step == step && j.asset == asset) return;
-  queue_.push_back({asset, step, width, nullptr, {}});
+  Job job;
+  job.asset = asset;
+  job.step = step;
+  job.width = width;
+  job.bytes = picture(asset).bytes;
+  queue_.push_back(std::move(job));
 }
 
 void TextureCache::load() {
@@ -160,7 +170,7 @@ void TextureCache::load() {
   auto work = [this](std::size_t first, std::size_t stride) {
     for (std::size_t i = first; i < queue_.size(); i += stride) {
       Job& job = queue_[i];
-      job.surface = decode(assetsDir_ / job.asset, job.width, ArtInfo::isSvg(job.asset), job.error);
+      job.surface = decode(*job.bytes, job.asset, job.width, ArtInfo::isSvg(job.asset), job.error);
       if (job.surface) measure(job.surface, job.trimMin, job.trimMax, job.opaque);
     }
   };
@@ -180,6 +190,8 @@ void TextureCache::load() {
       pic.failed = true;
       continue;
     }
+    // A PNG is decoded once, at its own size; its bytes are not needed again.
+    if (job.step == kNatural) pic.bytes.reset();
     Texture tex;
     TextureAtlas::Placement place;
     if (atlas_.place(job.surface, place)) {

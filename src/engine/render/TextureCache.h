@@ -2,17 +2,19 @@
 // a quarter octave, so a sprite that grows a little keeps its texture and one drawn twice as
 // big gets a sharper one); PNG pictures load once at their own size. Pictures missing this
 // frame are collected first and decoded together on worker threads, so a new scene's art
-// loads in parallel.
+// loads in parallel. Files are read through the asset reader on the main thread, once per
+// picture; the workers decode bytes.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/AssetReader.h"
 #include "engine/Math.h"
 #include "engine/render/Draw.h"
 #include "engine/render/TextureAtlas.h"
@@ -40,7 +42,7 @@ class TextureCache {
     Draw::Area area() const { return {pageMin, pageMax, trimMin, trimMax}; }
   };
 
-  TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir);
+  TextureCache(SDL_Renderer* renderer, AssetReader assets);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -78,12 +80,14 @@ class TextureCache {
   struct Picture {
     Vec2 natural;
     bool failed = false;
+    std::shared_ptr<const std::string> bytes;  // the file, kept while sizes may be wanted
     std::vector<Variant> variants;
   };
   struct Job {
     std::string asset;
-    int step;
-    int width;  // pixels to rasterise; 0: natural size
+    int step = 0;
+    int width = 0;  // pixels to rasterise; 0: natural size
+    std::shared_ptr<const std::string> bytes;
     SDL_Surface* surface = nullptr;
     std::string error;
     Vec2 trimMin{0, 0}, trimMax{1, 1};
@@ -95,7 +99,7 @@ class TextureCache {
   void queue(const std::string& asset, int step, int width);
 
   SDL_Renderer* renderer_;
-  std::filesystem::path assetsDir_;
+  AssetReader assets_;
   std::unordered_map<std::string, Picture> pictures_;
   std::vector<Job> queue_;
   TextureAtlas atlas_;

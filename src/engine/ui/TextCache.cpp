@@ -9,8 +9,6 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 300;
-constexpr const char* kFontName = "ComicNeue-Bold.otf";
-constexpr const char* kSystemFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
 
 std::uint32_t pack(SDL_Color c, bool withAlpha) {
   return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) |
@@ -30,23 +28,14 @@ int wrappedAlign(TextCache::LineAlign a) {
 
 }  // namespace
 
-std::filesystem::path TextCache::fontPath() {
-  if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path beside = std::filesystem::path(base) / "fonts" / kFontName;
-    SDL_free(base);
-    if (std::filesystem::exists(beside)) return beside;
-  }
-  return kSystemFont;
-}
-
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer, AssetReader assets)
+    : renderer_(renderer), assets_(std::move(assets)) {
   if (TTF_Init() != 0) {
     platform::log::error("text: cannot start SDL_ttf: {}", TTF_GetError());
     fontMissing_ = true;
     return;
   }
   ttfStarted_ = true;
-  fontFile_ = fontPath();
 }
 
 TextCache::~TextCache() {
@@ -59,9 +48,23 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::font(int pixelSize) {
   if (fontMissing_) return nullptr;
   if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
+  if (fontBytes_.empty()) {
+    // Read when the first text is drawn: a scene with no text needs no font.
+    std::string error;
+    auto bytes = assets_.tryBytes(kFontAsset, error);
+    if (!bytes || bytes->empty()) {
+      platform::log::error("text: no font: {}",
+                           bytes ? kFontAsset + std::string(" is empty") : error);
+      fontMissing_ = true;
+      return nullptr;
+    }
+    fontBytes_ = std::move(*bytes);
+  }
+  // Every size reads the same bytes, which live as long as the fonts.
+  SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), int(fontBytes_.size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!f) {
-    platform::log::error("text: cannot open the font {}: {}", fontFile_.string(), TTF_GetError());
+    platform::log::error("text: cannot open the font {}: {}", kFontAsset, TTF_GetError());
     fontMissing_ = true;
     return nullptr;
   }

@@ -1,4 +1,5 @@
-// Rendered texts for drawing: Comic Neue Bold through SDL_ttf, one texture per distinct text,
+// Rendered texts for drawing: Comic Neue Bold (fonts/ in the assets, read through the asset
+// reader) through SDL_ttf, one texture per distinct text,
 // pixel size, wrap width, line alignment and colours (the fill's alpha is applied when drawn,
 // so fading a text costs nothing). Textures unused for a few seconds of frames are freed.
 #pragma once
@@ -7,11 +8,12 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
+
+#include "engine/AssetReader.h"
 
 namespace engine {
 
@@ -34,7 +36,9 @@ class TextCache {
     std::uint64_t lastUsed = 0;
   };
 
-  explicit TextCache(SDL_Renderer* renderer);
+  static constexpr const char* kFontAsset = "fonts/ComicNeue-Bold.otf";
+
+  TextCache(SDL_Renderer* renderer, AssetReader assets);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -48,9 +52,6 @@ class TextCache {
   void clear();
   std::size_t textureCount() const { return textures_.size(); }
   std::size_t renderCount() const { return renders_; }  // texts rendered so far
-
-  // The game font: beside the program (fonts/), else the system's copy.
-  static std::filesystem::path fontPath();
 
  private:
   using Key = std::tuple<std::string, int, int, int, std::uint32_t, std::uint32_t, int>;
@@ -72,7 +73,8 @@ class TextCache {
   SDL_Surface* render(TTF_Font* f, const Style& s);
 
   SDL_Renderer* renderer_;
-  std::filesystem::path fontFile_;
+  AssetReader assets_;
+  std::string fontBytes_;  // the font file; the open fonts read from it
   bool ttfStarted_ = false;
   bool fontMissing_ = false;
   std::map<int, TTF_Font*> fonts_;

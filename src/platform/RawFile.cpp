@@ -1,0 +1,69 @@
+// SDL_RWops reads of whole files and file heads.
+#include "platform/RawFile.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+// SDL opens a desktop folder as if it were an empty file; say what it is instead. (Inside an
+// Android package there are no folders to open, and the check finds nothing.)
+bool isFolder(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+SDL_RWops* open(const std::string& path, std::string& error) {
+  if (isFolder(path)) {
+    error = "it is a folder";
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) error = SDL_GetError();
+  return rw;
+}
+
+}  // namespace
+
+std::optional<std::string> RawFile::read(const std::string& path, std::string& error) {
+  SDL_RWops* rw = open(path, error);
+  if (!rw) return std::nullopt;
+  std::size_t size = 0;
+  void* data = SDL_LoadFile_RW(rw, &size, 1);
+  if (!data) {
+    error = SDL_GetError();
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<const char*>(data), size);
+  SDL_free(data);
+  return bytes;
+}
+
+std::optional<std::string> RawFile::readHead(const std::string& path, std::size_t maxBytes,
+                                             std::string& error) {
+  SDL_RWops* rw = open(path, error);
+  if (!rw) return std::nullopt;
+  std::string head(maxBytes, '\0');
+  std::size_t got = 0;
+  while (got < maxBytes) {
+    const std::size_t n = SDL_RWread(rw, head.data() + got, 1, maxBytes - got);
+    if (n == 0) break;
+    got += n;
+  }
+  SDL_RWclose(rw);
+  head.resize(got);
+  return head;
+}
+
+bool RawFile::exists(const std::string& path) {
+  std::string ignored;
+  SDL_RWops* rw = open(path, ignored);
+  if (!rw) return false;
+  SDL_RWclose(rw);
+  return true;
+}
+
+}  // namespace platform

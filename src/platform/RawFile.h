@@ -1,0 +1,25 @@
+// Whole-file reads through SDL's file layer. SDL_RWFromFile reads the desktop's files and, on
+// Android, a relative path from inside the app's package (its assets folder), which the C++
+// file streams cannot see. The engine's AssetReader is built on this; platform code that reads
+// a file the user names (a settings override) uses it directly. Call it from the main thread
+// only: SDL's file layer on Android goes through the Java side of the main thread.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class RawFile {
+ public:
+  // The file's bytes; std::nullopt with `error` set ("no such file", SDL's reason, "a folder").
+  static std::optional<std::string> read(const std::string& path, std::string& error);
+  // At most `maxBytes` from the start of the file (headers that tell a picture's size).
+  static std::optional<std::string> readHead(const std::string& path, std::size_t maxBytes,
+                                             std::string& error);
+  // Whether the file can be opened for reading.
+  static bool exists(const std::string& path);
+};
+
+}  // namespace platform
