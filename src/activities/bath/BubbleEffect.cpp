@@ -89,8 +89,10 @@ engine::Routine BubbleEffect::InstantiateBubble() {
   const int k = BubbleRandom::Range(1, n - 1);
   for (int i = k; i >= 1; --i) {
     const int pick = BubbleRandom::Range(0, static_cast<int>(_Bubble_Pref.size()) - 1);
-    engine::GameObject* bubble = engine::instantiate(_Bubble_Pref.at(static_cast<std::size_t>(pick)));
-    if (!bubble) throw std::runtime_error("bubble template " + _Bubble_Pref.at(pick).name + " made nothing");
+    engine::GameObject* bubble =
+        engine::instantiate(_Bubble_Pref.at(static_cast<std::size_t>(pick)));
+    if (!bubble)
+      throw std::runtime_error("bubble template " + _Bubble_Pref.at(pick).name + " made nothing");
     bubble->setActive(true);
 
     const float s = BubbleRandom::Range(0.8f, 1.3f);
