@@ -14,6 +14,7 @@
 #include "activities/bath/BubbleEffect.h"
 #include "activities/bath/BubbleRandom.h"
 #include "engine/GameObject.h"
+#include "engine/SceneLoader.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "platform/PreferenceStore.h"
@@ -173,6 +174,37 @@ TEST(BubbleEffect, NoSixthBurstComes) {
     EXPECT_LT(s.t, 12.2f + 1.f + 2 * kFrame);
   }
   EXPECT_EQ(burstStarts, 5);
+}
+
+TEST(BubbleEffect, ASpawnerWithoutASecondSpawnPointOrATemplateIsABrokenScene) {
+  struct Case {
+    const char* what;
+    nlohmann::json points, templates;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"one spawn point", {"@Spawn0"}, {"prefab:BathBubble"}, "_SpawnPoint"},
+      {"no template", {"@Spawn0", "@Spawn1"}, nlohmann::json::array(), "_Bubble_Pref"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Runtime rt{gameOptions()};
+    nlohmann::json doc = {{"objects",
+                           {{{"name", "Spawn0"}},
+                            {{"name", "Spawn1"}},
+                            {{"name", "Bubbles"},
+                             {"components",
+                              {{{"type", "BubbleEffect"},
+                                {"_SpawnPoint", c.points},
+                                {"_Bubble_Pref", c.templates}}}}}}}};
+    try {
+      rt.loadSceneDocument(doc, "Broken");
+      ADD_FAILURE() << "loaded";
+    } catch (const engine::SceneError& e) {
+      ASSERT_EQ(e.errors.size(), 1u);
+      EXPECT_NE(e.errors[0].find(c.field), std::string::npos) << e.errors[0];
+    }
+  }
 }
 
 // The real bath scene with every burst sending one bubble from spawn point 1, of the template
