@@ -176,6 +176,31 @@ TEST(BubbleEffect, NoSixthBurstComes) {
   EXPECT_EQ(burstStarts, 5);
 }
 
+TEST(BubbleEffect, ABurstCutShortByLeavingTheBathEndsCleanly) {
+  // Four bubbles half a second apart: at 0.5 s the burst is waiting between two of them.
+  const auto longBurst = [] {
+    BubbleRandom::SetSources([](int lo, int hi) { return hi; },
+                             [](float lo, float hi) { return lo == 0.01f ? 0.5f : lo; });
+  };
+  {
+    SCOPED_TRACE("the spawner destroyed");
+    Spawner bath(5);
+    longBurst();
+    bath.playFor(0.5f);
+    ASSERT_TRUE(bath.rt.findObjectOfType<BubbleEffect>()->Bubbling());
+    engine::destroy(bath.rt.findByPath("Bubbles"));
+    bath.playFor(1.f);
+    EXPECT_EQ(bath.seen.size(), 1u);
+  }
+  {
+    SCOPED_TRACE("the whole scene gone");
+    Spawner bath(5);
+    longBurst();
+    bath.playFor(0.5f);
+    ASSERT_TRUE(bath.rt.findObjectOfType<BubbleEffect>()->Bubbling());
+  }
+}
+
 TEST(BubbleEffect, ASpawnerWithoutASecondSpawnPointOrATemplateIsABrokenScene) {
   struct Case {
     const char* what;

@@ -1,8 +1,10 @@
 // Sending the bath's bubbles: the repeating burst call, its end, and one burst.
 #include "activities/bath/BubbleEffect.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "activities/bath/BubbleRandom.h"
 #include "engine/GameObject.h"
@@ -21,16 +23,17 @@ constexpr float kBurstPeriod = 3.f;
 constexpr float kBubblingSeconds = 15.f;
 
 // Counts a burst as under way for as long as its routine lives, however it ends (finished,
-// or stopped with its object).
+// or stopped with its object). The runtime may free a stopped routine after its behaviour, so
+// the count is shared rather than a member the routine would reach through the behaviour.
 class BurstUnderWay {
  public:
-  explicit BurstUnderWay(int& count) : count_(count) { ++count_; }
-  ~BurstUnderWay() { --count_; }
+  explicit BurstUnderWay(std::shared_ptr<int> count) : count_(std::move(count)) { ++*count_; }
+  ~BurstUnderWay() { --*count_; }
   BurstUnderWay(const BurstUnderWay&) = delete;
   BurstUnderWay& operator=(const BurstUnderWay&) = delete;
 
  private:
-  int& count_;
+  std::shared_ptr<int> count_;
 };
 
 }  // namespace
@@ -77,7 +80,7 @@ void BubbleEffect::StarBubbling() {
 }
 
 bool BubbleEffect::Bubbling() const {
-  return burstsUnderWay_ > 0 || isInvoking("StarBubbling");
+  return *burstsUnderWay_ > 0 || isInvoking("StarBubbling");
 }
 
 engine::Routine BubbleEffect::InstantiateBubble() {

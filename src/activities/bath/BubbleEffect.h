@@ -4,6 +4,7 @@
 // the x of a random spawn point at its own spawn point's height, a short random pause apart.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Assets.h"
@@ -45,5 +46,5 @@ class BubbleEffect : public engine::Behaviour {
   void Start() override;
 
  private:
-  int burstsUnderWay_ = 0;
+  std::shared_ptr<int> burstsUnderWay_ = std::make_shared<int>(0);
 };
