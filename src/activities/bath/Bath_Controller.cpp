@@ -10,6 +10,7 @@
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "shell/Required.h"
@@ -29,6 +30,7 @@ void Bath_Controller::fields(engine::Fields& f) {
   f("nextbtn", nextbtn);
   f("hintHand", hintHand);
   f("hit", hit);
+  f("doneSound", doneSound);
 }
 
 void Bath_Controller::methods(engine::Methods& m) {
@@ -43,6 +45,7 @@ void Bath_Controller::Update() {
   nextShown_ = true;
   required(nextbtn, "nextbtn").setActive(true);
   for (const auto& burst : hit) required(burst, "hit").play();
+  required(doneSound, "doneSound").play();
 }
 
 void Bath_Controller::pointHint() {

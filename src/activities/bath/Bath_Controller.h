@@ -1,6 +1,6 @@
 // The bath level: a hint hand points at the first bubble until the player pops one, and once
-// the spawner has sent its last burst the next button comes in with a sparkle, while the last
-// bubbles are still there to pop. The next button opens the level-complete pop-up.
+// the spawner's bursts are over the next button comes in with a sparkle and its sound, while
+// the last bubbles are still there to pop. The next button opens the level-complete pop-up.
 #pragma once
 
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 
 namespace engine {
+class AudioSource;
 class GameObject;
 class ParticleSystem;
 }  // namespace engine
@@ -25,6 +26,7 @@ class Bath_Controller : public engine::Behaviour {
   engine::Ref<engine::GameObject> hintHand;
   // Played when the next button comes in.
   std::vector<engine::Ref<engine::ParticleSystem>> hit;
+  engine::Ref<engine::AudioSource> doneSound;
 
   // The next button: opens the level-complete pop-up.
   void OnClickNext();
