@@ -263,6 +263,18 @@ def nose_star():
         'stroke-linejoin="round"/>'])
 
 
+def menu_panel():
+    return "facial_menu_panel", svg(300, 740, "the face-pack menu's backing board", [
+        f'<rect x="10" y="18" width="280" height="712" rx="60" ry="60" fill="#F48FB1" '
+        f'stroke="{LINE}" stroke-width="6"/>',
+        f'<rect x="10" y="8" width="280" height="712" rx="60" ry="60" fill="#F8BBD0" '
+        f'stroke="{LINE}" stroke-width="6"/>',
+        '<rect x="34" y="32" width="232" height="664" rx="44" ry="44" fill="#FFFFFF" '
+        'fill-opacity="0.75"/>',
+        '<path d="M 70 22 L 230 22" fill="none" stroke="#FFFFFF" stroke-width="6" '
+        'stroke-linecap="round" stroke-opacity="0.8"/>'])
+
+
 def timer_face():
     return "facial_timer", svg(260, 260, "the rest timer: a clock with a ring to empty", [
         f'<circle cx="130" cy="138" r="112" fill="#FFFFFF" stroke="{LINE}" stroke-width="6"/>',
@@ -332,7 +344,7 @@ def main():
         jar("facial_jar_mint", "#A5D6A7", "#66BB6A", emblem_leaf()),
         jar("facial_jar_berry", "#F8BBD0", "#F06292", emblem_berry()),
         jar("facial_jar_honey", "#FFE082", "#FFB300", emblem_honey()),
-        cucumber(), plate(), nose_heart(), nose_star(), timer_face(), timer_ring(),
+        cucumber(), plate(), menu_panel(), nose_heart(), nose_star(), timer_face(), timer_ring(),
         level_button(),
     ]
     for name, text in files:

@@ -291,6 +291,25 @@ TEST(FacialMenu, AChoiceShowsItsPackAndBrushAndArmsTheFace) {
   EXPECT_THROW(main.Mask_brush(0), std::out_of_range);
 }
 
+TEST(FacialMenu, TheMenuTakesOneChoiceEvenWhileItSlidesAway) {
+  FacialLevel level;
+  level.object("FacePacks").setActive(true);
+  level.wait(0.5f);  // it has grown in
+  auto tap = [&](const char* jar) {
+    Vec3 at = level.object(std::string("FacePacks/") + jar).transform().position();
+    press(level.rt, {at.x, at.y});
+    level.rt.tick(kFrame);
+    release(level.rt, {at.x, at.y});
+    level.rt.tick(kFrame);
+  };
+  tap("JarMint");
+  tap("JarHoney");  // a quick second tap, the menu barely moved
+  EXPECT_TRUE(level.object("Tools/BrushMint").activeSelf());
+  EXPECT_FALSE(level.object("Tools/BrushHoney").activeSelf());
+  EXPECT_EQ(level.on<engine::SpriteRenderer>("Character/Face/Pack").sprite.path,
+            "art/facial_pack_mint.svg");
+}
+
 TEST(FacialNose, TappingTheNoseBringsTheArrowAndTheArrowBringsTheFacePacks) {
   FacialLevel level;
   level.object("Character/Face/NoseStep").setActive(true);

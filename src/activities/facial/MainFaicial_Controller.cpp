@@ -7,7 +7,9 @@
 #include "economy/PopUpHandler.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sprite/SpriteButton.h"
 #include "engine/tween/Tween.h"
 #include "shell/Required.h"
 
@@ -16,6 +18,15 @@ SALON_COMPONENT(MainFaicial_Controller);
 namespace {
 constexpr float kMenuAwayX = 15.f;
 constexpr float kMenuSeconds = 0.5f;
+
+// The menu takes one choice: while it slides away a second tap would bring out a second
+// brush, which would paint the face again long after the pack was done.
+void closeChoices(engine::Transform& menu) {
+  for (engine::SpriteButton* b : menu.gameObject().getComponents<engine::SpriteButton>())
+    b->setEnabled(false);
+  for (engine::Transform* child : menu.children()) closeChoices(*child);
+}
+
 }  // namespace
 
 void MainFaicial_Controller::fields(engine::Fields& f) {
@@ -40,8 +51,9 @@ void MainFaicial_Controller::Mask_brush(int a) {
   const std::size_t i = static_cast<std::size_t>(a - 1);
   required(maskobject, "maskobject").sprite = masking.at(i);
   required(_tool.at(i), "_tool").setActive(true);
-  engine::Tween::moveLocalX(required(_faicialTool, "_faicialTool"), kMenuAwayX, kMenuSeconds)
-      .ease(engine::Ease::Linear);
+  engine::GameObject& menu = required(_faicialTool, "_faicialTool");
+  engine::Tween::moveLocalX(menu, kMenuAwayX, kMenuSeconds).ease(engine::Ease::Linear);
+  closeChoices(menu.transform());
   face_spots::armEvery(true);
 }
 
