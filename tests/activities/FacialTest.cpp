@@ -244,11 +244,13 @@ TEST(FacialCucumbers, TheSecondSliceOnTheEyesStartsTheRestAndTheCountIsBackAtZer
   EXPECT_EQ(main._cucamberCount, 0);
   EXPECT_FALSE(lying(2));
   EXPECT_TRUE(level.on<engine::SpriteRenderer>(slice1).enabled());
+  EXPECT_FALSE(level.object("Cucumber1/Plop").activeSelf());
 
   level.touch(slice1, level.object("Cucumber1/Eye/Cucamber1"));
   EXPECT_EQ(main._cucamberCount, 1);
   EXPECT_TRUE(lying(1));
   EXPECT_FALSE(level.on<engine::SpriteRenderer>(slice1).enabled());
+  EXPECT_TRUE(level.object("Cucumber1/Plop").activeSelf());  // it lands with a plop
   EXPECT_FALSE(level.object("Hud/Timer").activeSelf());
   // The placed slice is done: it cannot be picked up and laid down a second time.
   EXPECT_FALSE(level.on<engine::Collider2D>(slice1).enabled());

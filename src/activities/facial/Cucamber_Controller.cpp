@@ -38,6 +38,7 @@ void Cucamber_Controller::fields(engine::Fields& f) {
   f("_timer", _timer);
   f("Towel", Towel);
   f("hand", hand);
+  f("audio", audio);
 }
 
 void Cucamber_Controller::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -69,6 +70,7 @@ void Cucamber_Controller::LieDown(engine::GameObject& target) {
     c->setEnabled(false);
   for (engine::Collider2D* c : target.getComponents<engine::Collider2D>()) c->setEnabled(false);
   if (auto* drag = gameObject().getComponent<Drag>()) engine::destroy(drag);
+  if (engine::GameObject* landing = audio.get()) landing->setActive(true);
 }
 
 engine::Routine Cucamber_Controller::Rest() {

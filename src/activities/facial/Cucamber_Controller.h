@@ -21,6 +21,9 @@ class Cucamber_Controller : public engine::Behaviour {
   // The towel tool, shown when the rest is over.
   engine::Ref<engine::GameObject> Towel;
   engine::Ref<engine::GameObject> hand;
+  // The little sound of the slice landing on its eye (a working sound, switched on once);
+  // none when empty.
+  engine::Ref<engine::GameObject> audio;
 
   void GiveCoin(engine::Transform& pos);
 
