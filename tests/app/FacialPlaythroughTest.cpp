@@ -20,10 +20,7 @@ TEST(FacialPlaythrough, AFreshPlayerFinishesTheFacialAndComesBackToTheLevels) {
   const std::string out = program_test::runSalon("--headless --scene Selection --script " + script +
                                                  " --data-dir " + data.string() + " --stats");
 
-  EXPECT_NE(out.find(" scene=Selection "), std::string::npos) << out;
-  EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
-  EXPECT_NE(out.find("AvtiveNext PopUp"), std::string::npos) << out;
-  EXPECT_NE(out.find("Load Next Scene Here!. "), std::string::npos) << out;
+  program_test::expectBackOnTheLevelsAfterThePopUp(out);
 
   auto prefs = platform::PreferenceStore::open(data / "prefs.sqlite");
   // A new wallet of 100, the two welcome coins, one coin for each of the five steps
