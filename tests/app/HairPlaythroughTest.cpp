@@ -21,11 +21,7 @@ TEST(HairPlaythrough, AFreshPlayerFinishesTheHairLevelAndComesBackToTheLevels) {
   const std::string out = program_test::runSalon("--headless --script " + script + " --data-dir " +
                                                  data.string() + " --stats");
 
-  EXPECT_NE(out.find(" scene=Selection "), std::string::npos) << out;
-  EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
-  // All three looks were finished, and the pop-up was counted and left.
-  EXPECT_NE(out.find("AvtiveNext PopUp"), std::string::npos) << out;
-  EXPECT_NE(out.find("Load Next Scene Here!. "), std::string::npos) << out;
+  program_test::expectBackOnTheLevelsAfterThePopUp(out);
 
   auto prefs = platform::PreferenceStore::open(data / "prefs.sqlite");
   // A new wallet of 100, the two welcome coins of the level, one coin per finished tool, and
