@@ -169,7 +169,14 @@ void TextureCache::load() {
   } else {
     std::vector<std::thread> threads;
     threads.reserve(workers - 1);
-    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work, w, workers);
+    // A picture that fails to decode sets SDL's error text, which SDL keeps in storage of the
+    // calling thread. These threads are not SDL's own, so SDL would never free that storage
+    // when they end: each frees it itself.
+    for (std::size_t w = 1; w < workers; ++w)
+      threads.emplace_back([&work, w, workers] {
+        work(w, workers);
+        SDL_TLSCleanup();
+      });
     work(0, workers);
     for (auto& t : threads) t.join();
   }
