@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -21,11 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   try {
     app::ScriptPlayer script = app::ScriptPlayer::parse(in, "fuzz.jsonl");
-    static engine::Runtime* rt = [] {
-      engine::Runtime::Options options;
-      options.assetsDir = std::string(SALON_SOURCE_DIR) + "/tests/fixtures/assets_core";
-      return new engine::Runtime(options);
-    }();
+    // A runtime of its own for each script: input left queued by one must not pile up.
+    engine::Runtime::Options options;
+    options.assetsDir = std::string(SALON_SOURCE_DIR) + "/tests/fixtures/assets_core";
+    auto rt = std::make_unique<engine::Runtime>(options);
     auto& input = *rt->system<engine::Input>();
     // Jump from event to event rather than frame by frame: an hour of script stays quick.
     // The first events go through a frame each; the rest only into the queue.

@@ -641,9 +641,9 @@ TEST(Render, TextsOfAnyLengthDrawWhatFitsOnceWithOneError) {
   }
 }
 
-// A picture that cannot be decoded is an error for that sprite, and leaks nothing: the error
-// text SDL keeps for each decoding thread is freed with the thread (the ASan build's leak
-// check at exit is the test of that).
+// A picture that cannot be decoded is an error for that sprite, and leaks nothing (the ASan
+// build's leak check at exit is the test of that): not the error text SDL keeps for each
+// decoding thread, nor the document SDL_image drops when an SVG has no size.
 TEST(Render, APictureThatCannotBeDecodedIsAnErrorAndTheRestDraws) {
   engine::Runtime rt(drawing());
   platform::log::Capture capture;

@@ -22,6 +22,17 @@ SDL_Surface* decode(const std::filesystem::path& file, int width, bool svg, std:
     return nullptr;
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // SDL_image 2.6 (IMG_LoadSizedSVG_RW) returns without freeing the parsed document when the
+  // SVG comes out with no size, a leak on every such picture; one without a size of its own is
+  // therefore refused here, before SDL_image sees it.
+  if (svg) {
+    const Vec2 size = ArtInfo::svgSize(bytes);
+    if (!(size.x > 0 && size.y > 0)) {
+      error = "cannot decode " + file.string() +
+              ": not an SVG with a size (width and height, or a viewBox)";
+      return nullptr;
+    }
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   SDL_Surface* raw = svg ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
