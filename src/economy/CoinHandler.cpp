@@ -340,7 +340,7 @@ engine::Routine CoinHandler::FillSkillBar(int addSkill) {
 engine::Routine CoinHandler::CompleteSkillBar() {
   CompletionMark mark(*this);
   platform::PreferenceStore& prefs = engine::prefs();
-  prefs.setInt(kSkillStarCount, prefs.getInt(kSkillStarCount) + 1);
+  prefs.setInt(kSkillStarCount, addClamped(prefs.getInt(kSkillStarCount), 1));
   engine::GameObject& counter = required(_SkillStarText, "_SkillStarText").gameObject();
   counter.setActive(true);
   scaleXY(counter, 1.2f, 0.5f);

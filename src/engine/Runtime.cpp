@@ -8,6 +8,7 @@
 
 #include "engine/Registry.h"
 #include "engine/SceneLoader.h"
+#include "platform/Excerpt.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
@@ -61,7 +62,6 @@ Runtime::Runtime(Options options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) {
       prefs_ = platform::PreferenceStore::inMemory();
     } else {
-      std::filesystem::create_directories(options_.dataDir);
       prefs_ = platform::PreferenceStore::open(options_.dataDir / "prefs.sqlite");
     }
     auto settingsFile = options_.assetsDir / "settings.json";
@@ -639,7 +639,8 @@ void Runtime::loadSceneDocument(const nlohmann::json& doc, const std::string& na
     throw SceneError({file + ": expected {\"objects\": [...]}"});
   }
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "objects") throw SceneError({file + ": unknown key " + it.key()});
+    if (it.key() != "objects")
+      throw SceneError({file + ": unknown key " + platform::excerpt(it.key())});
   built = loader.build(doc["objects"], nullptr);
   auto errors = loader.finish();
   if (!errors.empty()) {
@@ -747,6 +748,7 @@ std::vector<std::string> Runtime::checkAll() {
           objects = nlohmann::json::array({doc["object"]});
         }
         SceneLoader loader(*this, rel);
+        loader.setChecking(true);
         auto built = loader.build(objects, nullptr);
         auto found = loader.finish();
         discard(built);
