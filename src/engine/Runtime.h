@@ -64,7 +64,8 @@ class Runtime {
     bool audio = false;               // open the audio device
     bool headless = true;             // no visible window
     int width = 1280, height = 720;   // window size in pixels
-    std::shared_ptr<const Clock> clock;  // the wall clock; null: the device's own
+    // The wall clock; null: the device's own.
+    std::shared_ptr<const Clock> clock;
   };
 
   explicit Runtime(Options options);

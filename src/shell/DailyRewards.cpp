@@ -59,9 +59,10 @@ void DailyRewards::CheckRewards() {
     // An unreadable time must not lock the calendar for good: it counts as no claim yet,
     // and the next claim writes a good one over it.
     if (reportedBadTime_ != text) {
-      platform::log::error("Daily rewards: the stored time of the last claim \"{}\" cannot be "
-                           "read; counting it as no claim yet",
-                           text);
+      platform::log::error(
+          "Daily rewards: the stored time of the last claim \"{}\" cannot be "
+          "read; counting it as no claim yet",
+          text);
       reportedBadTime_ = text;
     }
     availableReward = 1;

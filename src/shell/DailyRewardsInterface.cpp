@@ -62,8 +62,7 @@ void DailyRewardsInterface::Awake() {
 void DailyRewardsInterface::OnEnable() {
   DailyRewards& model = required(dailyRewards, "DailyRewards on the window's object");
   model.onClaimPrize.add(*this, [this](int day) { OnClaimPrize(day); });
-  model.onInitialize.add(*this,
-                         [this](bool failed, const std::string&) { OnInitialize(failed); });
+  model.onInitialize.add(*this, [this](bool failed, const std::string&) { OnInitialize(failed); });
 }
 
 void DailyRewardsInterface::OnDisable() {

@@ -53,9 +53,10 @@ void IntegrationDailyRewards::OnClaimPrize(int day) {
     wallet->AddSimpleCoin(prize.reward);
   } else {
     // A scene without a coin bar still pays: the coins must not be lost.
-    platform::log::error("Daily rewards: no coin bar in this scene; {} coins go straight "
-                         "into the wallet",
-                         prize.reward);
+    platform::log::error(
+        "Daily rewards: no coin bar in this scene; {} coins go straight "
+        "into the wallet",
+        prize.reward);
     prefs.setInt("TotalCoin", prefs.getInt("TotalCoin", 100) + prize.reward);
   }
 }

@@ -17,7 +17,5 @@ struct Reward {
     f("sprite", sprite);
   }
   // "10 Coins", or just the unit when there is no amount.
-  std::string toString() const {
-    return reward > 0 ? std::to_string(reward) + " " + unit : unit;
-  }
+  std::string toString() const { return reward > 0 ? std::to_string(reward) + " " + unit : unit; }
 };

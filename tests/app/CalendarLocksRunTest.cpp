@@ -15,10 +15,9 @@ TEST(CalendarLocksRun, APrizeClaimedAndALevelBoughtStayThatWayAfterARestart) {
   const auto data = std::filesystem::path(SALON_BINARY_DIR) / "test-data" / "calendar-locks-run";
   std::filesystem::remove_all(data);
   const std::string scripts = std::string(SALON_SOURCE_DIR) + "/tests/scripts/";
-  const std::string first =
-      program_test::runSalon("--headless --scene Main_Menu --script " + scripts +
-                             "calendar_locks_first_run.jsonl --data-dir " + data.string() +
-                             " --stats");
+  const std::string first = program_test::runSalon(
+      "--headless --scene Main_Menu --script " + scripts +
+      "calendar_locks_first_run.jsonl --data-dir " + data.string() + " --stats");
   EXPECT_NE(first.find(" Reward [10 Coins] Claimed!"), std::string::npos) << first;
   EXPECT_NE(first.find(" scene=Selection "), std::string::npos) << first;
   EXPECT_EQ(first.find("[error]"), std::string::npos) << first;
@@ -32,10 +31,9 @@ TEST(CalendarLocksRun, APrizeClaimedAndALevelBoughtStayThatWayAfterARestart) {
 
   // The second run taps the colour level: with its lock gone the button itself answers and
   // asks for the colour level's scene.
-  const std::string second =
-      program_test::runSalon("--headless --scene Selection --script " + scripts +
-                             "calendar_locks_second_run.jsonl --data-dir " + data.string() +
-                             " --stats");
+  const std::string second = program_test::runSalon(
+      "--headless --scene Selection --script " + scripts +
+      "calendar_locks_second_run.jsonl --data-dir " + data.string() + " --stats");
   EXPECT_NE(second.find("HairColor"), std::string::npos) << second;
   EXPECT_EQ(second.find("Unlock Level"), std::string::npos) << second;
   {

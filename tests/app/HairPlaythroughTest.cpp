@@ -1,7 +1,7 @@
 // The hair level played through the real game program, headless, from its first screen: the
-// loading bar, the first daily prize on the main page, the main page's play button, the selection screen's hair button, the
-// straightener, the curler and the scissors swept over the hair, the next button, every big
-// coin of the level-complete pop-up and the way back to the selection screen.
+// loading bar, the first daily prize on the main page, the main page's play button, the selection
+// screen's hair button, the straightener, the curler and the scissors swept over the hair, the next
+// button, every big coin of the level-complete pop-up and the way back to the selection screen.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -137,8 +137,8 @@ TEST_F(Locks, APriceByDaysFollowsTheDailyPrizesClaimed) {
   for (Case c : {Case{0, 100}, Case{1, 5}, Case{4, 30}, Case{8, 60}, Case{9, 100}}) {
     SCOPED_TRACE(c.daycount);
     start(500, [&](platform::PreferenceStore& p) { p.setInt("daycount", c.daycount); });
-    engine::GameObject* a = rt->instantiate(
-        engine::Prefab{"LockOverlay"}, &rt->findByPath("Canvas/Content/Level1")->transform());
+    engine::GameObject* a = rt->instantiate(engine::Prefab{"LockOverlay"},
+                                            &rt->findByPath("Canvas/Content/Level1")->transform());
     a->getComponent<LevelLock>()->_PriceByDays = true;
     economy_test::play(*rt, 0.1f);
     EXPECT_EQ(a->getComponent<LevelLock>()->_CoinToUnlock, c.price);

@@ -11,8 +11,8 @@ using engine::LocalTime;
 namespace {
 
 TEST(LocalTime, WritesTheRoundTripFormAndReadsItBack) {
-  const LocalTime t = LocalTime::fromWallClock(2026, 12, 24, 10, 5, 9, -330min) +
-                      LocalTime::Ticks{1234567};
+  const LocalTime t =
+      LocalTime::fromWallClock(2026, 12, 24, 10, 5, 9, -330min) + LocalTime::Ticks{1234567};
   EXPECT_EQ(t.toRoundTrip(), "2026-12-24T10:05:09.1234567-05:30");
   auto back = LocalTime::parseRoundTrip(t.toRoundTrip());
   ASSERT_TRUE(back);
@@ -28,10 +28,10 @@ TEST(LocalTime, WritesTheRoundTripFormAndReadsItBack) {
 }
 
 TEST(LocalTime, AnythingElseIsNoTime) {
-  for (const char* text : {"", "yesterday", "2026-12-24", "2026-12-24T10:05:09",
-                           "2026-02-31T10:00:00+00:00", "2026-12-24T24:00:00+00:00",
-                           "2026-12-24T10:00:00.+00:00", "2026-12-24T10:00:00+00:00 ",
-                           "24/12/2026 10:00:00", "2026-12-24T10:00:00+15:00"}) {
+  for (const char* text :
+       {"", "yesterday", "2026-12-24", "2026-12-24T10:05:09", "2026-02-31T10:00:00+00:00",
+        "2026-12-24T24:00:00+00:00", "2026-12-24T10:00:00.+00:00", "2026-12-24T10:00:00+00:00 ",
+        "24/12/2026 10:00:00", "2026-12-24T10:00:00+15:00"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(LocalTime::parseRoundTrip(text).has_value());
   }

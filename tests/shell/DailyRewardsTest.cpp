@@ -52,9 +52,7 @@ class Calendar : public ::testing::Test {
     rt->runFrames(1);
   }
   // The moment the last claim was stored.
-  LocalTime claimedAt() {
-    return *LocalTime::parseRoundTrip(prefs().getString("LastRewardTime"));
-  }
+  LocalTime claimedAt() { return *LocalTime::parseRoundTrip(prefs().getString("LastRewardTime")); }
   // The device clock moves on to `after` past the last claim while the game is in the
   // background; the game comes back to the front.
   void comeBack(LocalTime::Ticks after) {
@@ -113,8 +111,7 @@ TEST_F(Calendar, TheNextDayOffersTheNextPrizeAndTwoDaysAwayStartTheListAgain) {
       {std::chrono::duration_cast<LocalTime::Ticks>(std::chrono::duration<double>(23.98 * 3600)),
        0},
       {24h, 2},
-      {std::chrono::duration_cast<LocalTime::Ticks>(std::chrono::duration<double>(47.9 * 3600)),
-       2},
+      {std::chrono::duration_cast<LocalTime::Ticks>(std::chrono::duration<double>(47.9 * 3600)), 2},
       {48h, 1},
   };
   for (const Case& c : cases) {
