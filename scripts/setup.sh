@@ -7,6 +7,9 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libspdlog-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 fonts-comic-neue
+  # The network tests start real local servers: SMTP with STARTTLS, HTTP and HTTPS, and a
+  # certificate authority of their own.
+  python3 python3-aiosmtpd python3-cryptography openssl
 )
 missing=()
 for p in "${packages[@]}"; do

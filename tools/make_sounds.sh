@@ -113,6 +113,14 @@ gen "$tmp/thud_b.wav" synth 0.3 brownnoise lowpass 300 fade q 0.002 0.3 0.27 vol
 S -m "$tmp/thud_a.wav" "$tmp/thud_b.wav" "$tmp/trash.wav" gain -n -3
 ogg "$tmp/trash.wav" trash
 
+# ---------------------------------------------------------------- pop: a soap bubble bursting
+# A quick rising "blip" over a tiny wet burst of noise.
+gen "$tmp/pop_a.wav" synth 0.09 sine 380-1400 fade q 0.002 0.09 0.07
+gen "$tmp/pop_b.wav" synth 0.04 whitenoise band 2400 1600 fade q 0.001 0.04 0.035 vol 0.5
+S "$tmp/pop_b.wav" "$tmp/pop_bp.wav" pad 0 0.05
+S -m "$tmp/pop_a.wav" "$tmp/pop_bp.wav" "$tmp/pop.wav" gain -n -3
+ogg "$tmp/pop.wav" pop
+
 # ---------------------------------------------------------------- laughs: little giggles
 laugh() { # laugh NAME VOICE PITCH SPEED TEXT SHIFT
   espeak-ng -v "$2" -p "$3" -s "$4" -a 160 "$5" -w "$tmp/$1_raw.wav"

@@ -20,6 +20,11 @@ void ScaleTweenHelper::fields(engine::Fields& f) {
 }
 
 void ScaleTweenHelper::OnEnable() {
+  if (!haveRestScale_) {
+    restScale_ = transform().localScale();
+    haveRestScale_ = true;
+  }
+  if (toTransform == ToTransform::ScaleFrom) transform().setLocalScale(restScale_);
   engine::Vec3 s = transform().localScale();
   auto tween = engine::Tween::scale(gameObject(), {kScale, kScale, s.z}, time);
   tween.ease(EaseType).delay(delay).loop(loopType);

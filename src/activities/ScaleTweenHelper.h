@@ -1,8 +1,11 @@
 // Grows (or shrinks back from) a scale of 0.7 each time its object is shown; hiding the
 // object resets it to nothing so the next showing grows it again. Pop-up contents use it.
+// A "from" tween ends at the scale the object had when it was first shown, every time: the
+// reset to nothing on hiding must not become the end of the next showing.
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/Math.h"
 #include "engine/tween/Ease.h"
 
 class ScaleTweenHelper : public engine::Behaviour {
@@ -20,6 +23,10 @@ class ScaleTweenHelper : public engine::Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  bool haveRestScale_ = false;
+  engine::Vec3 restScale_;
 };
 
 template <>

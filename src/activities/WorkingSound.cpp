@@ -1,4 +1,4 @@
-// The working sound's self switch-off.
+// Starting the working clip at each switch-on.
 #include "activities/WorkingSound.h"
 
 #include <stdexcept>
@@ -6,12 +6,18 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/audio/AudioSource.h"
+#include "shell/Required.h"
 
 SALON_COMPONENT(WorkingSound);
 
-void WorkingSound::Update() {
-  // The source plays on awake, so by the first Update after a switch-on it is sounding.
-  auto* source = gameObject().getComponent<engine::AudioSource>();
-  if (!source) throw std::runtime_error(gameObject().path() + " has no AudioSource to play");
-  if (!source->isPlaying()) gameObject().setActive(false);
+void WorkingSound::fields(engine::Fields& f) {
+  f("source", source);
+}
+
+void WorkingSound::OnEnable() {
+  engine::AudioSource& s = required(source, "source");
+  // A source on this object would be stopped by the switch-off that ends every contact.
+  if (&s.gameObject() == &gameObject())
+    throw std::runtime_error(gameObject().path() + ": the working sound's source must stay on");
+  if (!s.isPlaying()) s.play();
 }

@@ -195,7 +195,7 @@ std::string Settings::describeRedacted() const {
 
 bool Settings::isSecretKey(std::string_view key) {
   const std::string k = lower(key);
-  for (const char* word : {"password", "secret", "token", "key"})
+  for (const char* word : {"password", "secret", "token", "key", "account"})
     if (k.find(word) != std::string::npos) return true;
   return false;
 }

@@ -31,7 +31,7 @@ class Settings {
   const nlohmann::json& json() const;
 
   // The settings as text for logs and --help: every value whose key contains "password",
-  // "secret", "token" or "key" (case-insensitive) is shown as "***".
+  // "secret", "token", "key" or "account" (case-insensitive) is shown as "***".
   std::string describeRedacted() const;
   static bool isSecretKey(std::string_view key);
 

@@ -7,6 +7,7 @@
 #include "../interaction/PointerPlay.h"
 #include "activities/BlinkEffect1.h"
 #include "activities/RotationManager.h"
+#include "activities/ScaleTweenHelper.h"
 #include "activities/ShopItemEffect.h"
 #include "activities/jellyeffect.h"
 #include "activities/particleAttractorLinear.h"
@@ -173,6 +174,36 @@ TEST(rotation, EverySwitchOnAddsASpinUntilSwitchedOff) {
   fan.setActive(false);
   fan.setActive(true);
   EXPECT_NEAR(zAfter(60), alone, 4) << "showing the object again starts one step";
+}
+
+// Every showing of a pop-up's contents plays the same grow: a "from" tween ends at the scale
+// the object had when first shown (not at the nothing it is reset to when hidden), a "to"
+// tween ends at 0.7 each time.
+TEST(ScaleTweenHelper, EveryShowingEndsAtTheSameScale) {
+  struct Case {
+    ScaleTweenHelper::ToTransform kind;
+    float end;
+  };
+  for (const Case& c : {Case{ScaleTweenHelper::ToTransform::ScaleFrom, 1.5f},
+                        Case{ScaleTweenHelper::ToTransform::ScaleTo, 0.7f}}) {
+    SCOPED_TRACE(c.kind == ScaleTweenHelper::ToTransform::ScaleFrom ? "from" : "to");
+    engine::Runtime rt(gameOptions());
+    engine::GameObject& panel = rt.createObject("Panel");
+    panel.transform().setLocalScale({1.5f, 1.5f, 1});
+    panel.setActive(false);
+    auto& grow = panel.addComponent<ScaleTweenHelper>();
+    grow.toTransform = c.kind;
+    grow.time = 0.5f;
+    for (int showing = 1; showing <= 3; ++showing) {
+      SCOPED_TRACE("showing " + std::to_string(showing));
+      panel.setActive(true);
+      rt.runFrames(40);
+      EXPECT_NEAR(panel.transform().localScale().x, c.end, 1e-4f);
+      EXPECT_NEAR(panel.transform().localScale().y, c.end, 1e-4f);
+      panel.setActive(false);
+      EXPECT_EQ(panel.transform().localScale().x, 0.f) << "hidden, it is reset to nothing";
+    }
+  }
 }
 
 TEST(BlinkEffect1, NeverShowsOpenAndClosedEyesTogether) {

@@ -13,6 +13,7 @@
 #include "economy/CoinHandler.h"
 #include "engine/SceneLoader.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -183,15 +184,18 @@ TEST(HairTool, DuringTheRestNoSpotReactsAndTheToolCannotBeGrabbed) {
   level.letGo(kOffHair);
 }
 
+// A counted contact closes the straightener's plates and the end of that contact opens them
+// again. The spot's collider goes off as it counts, so the contact ends at the next physics
+// phase, unless the tip meets a new spot then (its enter comes after the old exit).
 TEST(HairTool, OnlyTheStraightenerTipMovesThePlates) {
   struct Case {
     const char* tool;
     Vec2 at;
     const char* tip;
-    float plate1Closed, plate2Closed;
+    bool moves;
   };
-  for (const Case& c : {Case{"Starightner", kStraightener, "Point_straight", -11.32f, -1.38f},
-                        Case{"Siczor", kScissors, "Point_cut", -1.73f, -4.61f}}) {
+  for (const Case& c : {Case{"Starightner", kStraightener, "Point_straight", true},
+                        Case{"Siczor", kScissors, "Point_cut", false}}) {
     SCOPED_TRACE(c.tip);
     HairTools level;
     GameObject& tool = level.object(c.tool);
@@ -202,12 +206,23 @@ TEST(HairTool, OnlyTheStraightenerTipMovesThePlates) {
 
     level.grab(c.at);
     level.tipTo(spotAt(0));
+    // The closing has begun: plate 1 turns from -1.73 towards -11.32, plate 2 towards -1.38.
+    if (c.moves) {
+      EXPECT_LT(plate("Plate1"), -1.73f - 0.1f);
+      EXPECT_GT(plate("Plate2"), -4.61f + 0.05f);
+    } else {
+      EXPECT_NEAR(plate("Plate1"), -1.73f, 1e-3f);
+    }
+    // Sweeping on to the next spot keeps them closing; resting, the contact has ended.
+    level.tipTo(spotAt(1));
+    const float swept = plate("Plate1");
+    if (c.moves) {
+      EXPECT_LT(swept, -1.73f - 0.1f);
+    }
     level.wait(0.25f);
-    EXPECT_NEAR(plate("Plate1"), c.plate1Closed, 1e-3f);
-    EXPECT_NEAR(plate("Plate2"), c.plate2Closed, 1e-3f);
-
-    // Letting go opens the straightener again; the scissors never had plates to move.
-    level.letGo(spotAt(0));
+    EXPECT_NEAR(plate("Plate1"), -1.73f, 1e-3f);
+    EXPECT_NEAR(plate("Plate2"), -4.61f, 1e-3f);
+    level.letGo(spotAt(1));
     level.wait(0.25f);
     EXPECT_NEAR(plate("Plate1"), -1.73f, 1e-3f);
     EXPECT_NEAR(plate("Plate2"), -4.61f, 1e-3f);
@@ -248,18 +263,29 @@ TEST(HairTool, NextButtonStaysVisibleAndTheStepCanBeDoneAgain) {
   }
 }
 
-TEST(HairTool, WorkingSoundPlaysAtEachContactAndStopsByItself) {
+// The working sound's object is on from a counted contact to the end of that contact; the
+// clip it starts plays to its end on the tool's own source and is not restarted by the
+// contacts that come while it still sounds.
+TEST(HairTool, WorkingSoundSoundsWhileTheToolWorks) {
   HairTools level;
   level.tip("Starightner/Point_straight")._countCompare = 3;
   GameObject& sound = level.object("Starightner/Sound");
+  auto* voice = level.object("Starightner/Voice").getComponent<engine::AudioSource>();
   level.grab(kStraightener);
+  EXPECT_FALSE(voice->isPlaying());
   level.tipTo(spotAt(0));
   EXPECT_TRUE(sound.activeSelf());
+  EXPECT_TRUE(voice->isPlaying());
+  level.tipTo(kOffHair);
+  EXPECT_FALSE(sound.activeSelf()) << "the contact has ended";
+  EXPECT_TRUE(voice->isPlaying()) << "the sizzle goes on to its end";
+  level.tipTo(spotAt(1));
+  EXPECT_EQ(voice->voiceCount(), 1) << "not started twice over itself";
   level.tipTo(kOffHair);
   level.wait(1.0f);  // the sizzle is 0.8 s long
-  EXPECT_FALSE(sound.activeSelf());
-  level.tipTo(spotAt(1));
-  EXPECT_TRUE(sound.activeSelf());
+  EXPECT_FALSE(voice->isPlaying());
+  level.tipTo(spotAt(2));
+  EXPECT_TRUE(voice->isPlaying()) << "the next contact starts it afresh";
 }
 
 TEST(HairTool, NextOpensTheLevelCompletePopUp) {
@@ -320,46 +346,56 @@ TEST(HairLevel, EverySpotIsAMaskSpotThatStartsHiddenAndArmed) {
   }
 }
 
-TEST(HairLevel, TheHintHandLeavesOnceTheFirstToolIsPickedUp) {
+// The hint hand stays while a tool is only picked up, and goes at the first counted contact
+// of any tool, even one it does not point at.
+TEST(HairLevel, TheHintHandLeavesAtTheFirstCountedContactOfAnyTool) {
   HairLevel level;
   GameObject& hand = level.object("HintHand");
   EXPECT_TRUE(hand.activeSelf());
   Vec3 scissors = level.object("Tools/Siczor").transform().position();
+  Vec3 tip = level.object("Tools/Siczor/Point_cut").transform().position();
   press(level.rt, {scissors.x, scissors.y});
+  level.rt.runFrames(3);
+  EXPECT_TRUE(hand.activeSelf()) << "picked up, nothing counted yet";
+  // The tip onto the fringe (counting the spots on its way): the hand is gone.
+  moveTo(level.rt, {-2.0f - (tip.x - scissors.x), 2.2f - (tip.y - scissors.y)});
   level.rt.tick(kFrame);
-  release(level.rt, {scissors.x, scissors.y});
-  level.rt.tick(kFrame);
-  EXPECT_TRUE(hand.activeSelf());  // it points at the straightener, not at the scissors
-  Vec3 straightener = level.object("Tools/Starightner").transform().position();
-  press(level.rt, {straightener.x, straightener.y});
+  ASSERT_GT(level.object("Tools/Siczor/Point_cut").getComponent<Hair_Controller>()->_hairCount, 0);
   level.rt.tick(kFrame);
   EXPECT_FALSE(hand.activeSelf());
 }
 
-TEST(HairLevel, TheCutShortensTheBackAndPutsTheLongHairToolsAway) {
+// Every look can follow every other: after the bob the straightener is still in the tray and
+// brings the long straight look back, with the long back hair.
+TEST(HairLevel, AfterTheCutEveryToolStaysUsableAndTheStraightenerGrowsTheHairBack) {
   HairLevel level;
-  GameObject& cutTip = level.object("Tools/Siczor/Point_cut");
-  cutTip.getComponent<Hair_Controller>()->_countCompare = 4;
-  Vec3 tool = level.object("Tools/Siczor").transform().position();
-  Vec3 tip = cutTip.transform().position();
-  press(level.rt, {tool.x, tool.y});
-  level.rt.tick(kFrame);
-  // While the bob is being revealed, the back overlay shows the bob's back inside the spots.
-  moveTo(level.rt, {-2.0f - (tip.x - tool.x), 2.2f - (tip.y - tool.y)});
-  level.rt.tick(kFrame);
-  level.rt.tick(kFrame);
-  EXPECT_EQ(level.sprite("Character/HairBackNew"), "art/hair_back_short.svg");
-  level.sweepFringe({tip.x - tool.x, tip.y - tool.y});
-  release(level.rt, {0, 0});
-  level.rt.tick(kFrame);
-
+  auto finish = [&](const char* toolPath, const char* tipPath, int target) {
+    GameObject& tool = level.object(toolPath);
+    GameObject& tipObject = level.object(tipPath);
+    tipObject.getComponent<Hair_Controller>()->_countCompare = target;
+    Vec3 at = tool.transform().position();
+    Vec3 tip = tipObject.transform().position();
+    press(level.rt, {at.x, at.y});
+    level.rt.tick(kFrame);
+    level.sweepFringe({tip.x - at.x, tip.y - at.y});
+    release(level.rt, {0, 0});
+    level.rt.tick(kFrame);
+  };
+  finish("Tools/Siczor", "Tools/Siczor/Point_cut", 4);
   EXPECT_EQ(level.sprite("Character/HairFront"), kShort);
   level.rt.runFrames(60);
   EXPECT_EQ(level.sprite("Character/HairBack"), "art/hair_back_short.svg");
-  EXPECT_FALSE(level.object("Tools/Starightner").activeSelf());
-  EXPECT_FALSE(level.object("Tools/Curler").activeSelf());
-  EXPECT_TRUE(level.object("Tools/Siczor").activeSelf());
+  for (const char* tool : {"Tools/Starightner", "Tools/Curler", "Tools/Siczor"}) {
+    EXPECT_TRUE(level.object(tool).activeInHierarchy()) << tool;
+    EXPECT_GT(level.object(tool).transform().localScale().x, 0.5f) << tool;
+  }
   EXPECT_TRUE(level.object("Hud/Next").activeSelf());
+  level.rt.runFrames(5 * 60);  // the scissors' rest, during which no spot is armed
+
+  finish("Tools/Starightner", "Tools/Starightner/Point_straight", 4);
+  EXPECT_EQ(level.sprite("Character/HairFront"), kStraight);
+  level.rt.tick(kFrame);
+  EXPECT_EQ(level.sprite("Character/HairBack"), "art/hair_back_long.svg");
 }
 
 TEST(HairLevel, LettingGoOverTheHairPaintsNothingOnTheWayBackToTheTray) {

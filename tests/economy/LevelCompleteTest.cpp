@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -171,17 +173,30 @@ TEST(LevelComplete, PraiseNeedsTheSoundService) {
   }
 }
 
-// The slot order is a fair shuffle: always a permutation, and every slot turns up first.
+// The slot order is a fair shuffle: always a permutation, and every order equally likely.
+// Three slots have six orders; over 60,000 shuffles each turns up 10,000 times give or take
+// a few hundred, where the usual mistakes are far off (drawing from the whole array gives
+// 8,889 or 11,111; drawing past the current slot never leaves a slot in place, 0).
 TEST(LevelComplete, SlotsAreShuffledFairly) {
   engine::Runtime rt(economy_test::gameOptions());
-  std::vector<std::set<int>> seenAt(7);
-  for (int round = 0; round < 500; ++round) {
+  std::mt19937 generator(20261224);
+  RewardRandom::SetSource(
+      [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(generator); });
+  for (int round = 0; round < 200; ++round) {
     std::vector<int> slots = {0, 1, 2, 3, 4, 5, 6};
     CoinHandler::ShuffleArray(slots);
     std::vector<int> sorted = slots;
     std::sort(sorted.begin(), sorted.end());
     ASSERT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
-    for (int i = 0; i < 7; ++i) seenAt[i].insert(slots[i]);
   }
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(seenAt[i].size(), 7u) << "position " << i;
+  std::map<std::vector<int>, int> orders;
+  constexpr int kRounds = 60000;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<int> slots = {0, 1, 2};
+    CoinHandler::ShuffleArray(slots);
+    ++orders[slots];
+  }
+  EXPECT_EQ(orders.size(), 6u);
+  for (const auto& [order, count] : orders)
+    EXPECT_NEAR(count, kRounds / 6, 450) << order[0] << order[1] << order[2];
 }

@@ -79,6 +79,8 @@ class TestThrower : public engine::Behaviour {
 class TestCounter : public engine::Behaviour {
  public:
   int calls = 0;
+  // Ticks of every counter, freed ones included, for tests that must see a call not happen.
+  static inline int ticksEverywhere = 0;
   int lastInt = 0;
   std::string lastText;
   int routineSteps = 0;
@@ -88,7 +90,10 @@ class TestCounter : public engine::Behaviour {
     m("Say", &TestCounter::Say);
     m("Steps", &TestCounter::Steps);
   }
-  void Tick() { ++calls; }
+  void Tick() {
+    ++calls;
+    ++ticksEverywhere;
+  }
   void Add(int n) { lastInt += n; }
   void Say(std::string s) { lastText = std::move(s); }
   engine::Routine Steps() {

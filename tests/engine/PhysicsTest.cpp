@@ -184,23 +184,102 @@ TEST_F(Physics, SwitchedOffSpotTakesPartInNothing) {
   for (const Contact& c : spotPasses(5, 9)) expected.push_back(c);
   EXPECT_EQ(seenBy("Spot"), expected);
 
-  // Switched off while the tip rests on it: no exit, then or later.
+  // Back on while the tip is away: nothing until the tip comes back.
   contacts().clear();
   auto* spot2 = rt.findByPath("Spots/Spot2")->getComponent<engine::BoxCollider2D>();
-  parkTipAt(-2.5f);
-  EXPECT_EQ(seenBy("Spot"), (std::vector<Contact>{{"Spot2", "Tip", "enter"}}));
-  contacts().clear();
   spot2->setEnabled(false);
   rt.tick(kDt);
-  parkTipAt(-2.f);
-  EXPECT_TRUE(contacts().empty());
-
-  // Back on while the tip is away: nothing until the tip comes back.
   spot2->setEnabled(true);
   rt.tick(kDt);
   EXPECT_TRUE(contacts().empty());
   parkTipAt(-2.5f);
   EXPECT_EQ(seenBy("Spot"), (std::vector<Contact>{{"Spot2", "Tip", "enter"}}));
+}
+
+// A 2D contact ends when either collider is switched off or destroyed while touching: both
+// sides that are still active hear the exit once, at the next physics phase (a destroyed
+// collider's partner hears it as it goes), and nothing follows while it stays off.
+TEST_F(Physics, SwitchingOffOrDestroyingATouchingColliderEndsItsContact) {
+  struct Case {
+    const char* name;
+    void (*end)(engine::Runtime&);
+    std::vector<Contact> heard;
+  };
+  auto spot = [](engine::Runtime& r) { return r.findByPath("Spots/Spot2"); };
+  auto tip = [](engine::Runtime& r) { return r.findByPath("Comb/Tip"); };
+  const Case cases[] = {
+      {"the spot's collider switched off",
+       [](engine::Runtime& r) {
+         r.findByPath("Spots/Spot2")->getComponent<engine::BoxCollider2D>()->setEnabled(false);
+       },
+       {{"Spot2", "Tip", "exit"}, {"Tip", "Spot2", "exit"}}},
+      {"the tip's collider switched off",
+       [](engine::Runtime& r) {
+         r.findByPath("Comb/Tip")->getComponent<engine::BoxCollider2D>()->setEnabled(false);
+       },
+       {{"Spot2", "Tip", "exit"}, {"Tip", "Spot2", "exit"}}},
+      {"the spot's object deactivated: only the tip hears it",
+       [](engine::Runtime& r) { r.findByPath("Spots/Spot2")->setActive(false); },
+       {{"Tip", "Spot2", "exit"}}},
+      {"the spot destroyed: only the tip hears it",
+       [](engine::Runtime& r) { r.destroy(r.findByPath("Spots/Spot2")); },
+       {{"Tip", "Spot2", "exit"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load("physics_spot_line.json");
+    parkTipAt(-2.5f);
+    ASSERT_EQ(sorted(contacts()),
+              (std::vector<Contact>{{"Spot2", "Tip", "enter"}, {"Tip", "Spot2", "enter"}}));
+    ASSERT_TRUE(spot(rt) && tip(rt));
+    contacts().clear();
+    c.end(rt);
+    rt.tick(kDt);
+    EXPECT_EQ(sorted(contacts()), c.heard);
+    contacts().clear();
+    rt.runFrames(5);
+    EXPECT_TRUE(contacts().empty()) << "one exit, and nothing while the collider stays off";
+    contacts().clear();
+  }
+}
+
+// A callback that switches off a spot the same step touched before its enter was delivered
+// hides that contact whole: the spot never hears an exit for an enter it never heard.
+class SwitchOffNeighbour : public engine::Behaviour {
+ public:
+  void fields(engine::Fields& f) override { f("neighbour", neighbour); }
+  engine::Ref<engine::BoxCollider2D> neighbour;
+
+ protected:
+  void OnTriggerEnter2D(engine::Collider2D&) override {
+    if (auto* n = neighbour.get()) n->setEnabled(false);
+  }
+};
+
+}  // namespace
+
+SALON_COMPONENT(SwitchOffNeighbour);
+
+namespace {
+
+TEST_F(Physics, AContactEndedBeforeItsEnterWasHeardIsNeverHeard) {
+  nlohmann::json box = {{"type", "BoxCollider2D"}, {"size", {1, 1}}, {"isTrigger", true}};
+  nlohmann::json doc = {
+      {"objects",
+       {{{"name", "A"}, {"components", {box, {{"type", "PhysicsProbe"}}}}},
+        {{"name", "B"},
+         {"transform", {{"position", {3, 0, 0}}}},
+         {"components", {box, {{"type", "PhysicsProbe"}}}}},
+        {{"name", "Mover"},
+         {"transform", {{"position", {0, 5, 0}}}},
+         {"components",
+          {{{"type", "BoxCollider2D"}, {"size", {4, 1}}, {"isTrigger", true}},
+           {{"type", "SwitchOffNeighbour"}, {"neighbour", "@B#BoxCollider2D"}}}}}}}};
+  rt.loadSceneDocument(doc, "two spots under one wide mover");
+  rt.tick(kDt);
+  rt.findByPath("Mover")->transform().setPosition({1.5f, 0, 0});
+  rt.runFrames(3);
+  EXPECT_EQ(contacts(), (std::vector<Contact>{{"A", "Mover", "enter"}}));
 }
 
 TEST_F(Physics, SpotsThatNeverMoveDoNotTouchEachOtherUntilOneMoves) {

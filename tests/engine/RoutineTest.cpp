@@ -147,10 +147,16 @@ TEST_F(Routines, DelayedCalls) {
 
 TEST_F(Routines, DelayedCallOfDestroyedBehaviourIsDropped) {
   auto& counter = obj.addComponent<TestCounter>();
+  auto& survivor = rt.createObject("Survivor").addComponent<TestCounter>();
+  TestCounter::ticksEverywhere = 0;
   counter.invoke("Tick", 0.1f);
+  survivor.invoke("Tick", 0.1f);
+  engine::Ref<TestCounter> gone(&counter);
   rt.destroy(&counter);
-  rt.runFrames(30);  // AddressSanitizer would catch a call into the freed behaviour
-  SUCCEED();
+  rt.runFrames(30);  // AddressSanitizer would also catch a call into the freed behaviour
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(survivor.calls, 1) << "the time for the calls came";
+  EXPECT_EQ(TestCounter::ticksEverywhere, 1) << "only the living behaviour was called";
 }
 
 TEST_F(Routines, NamedMethodsAndMessages) {
@@ -177,7 +183,7 @@ TEST_F(Routines, ExceptionsEndOnlyTheirHandler) {
   EXPECT_EQ(thrower.updates, 3);
   EXPECT_EQ(thrower.after, 2) << "the frame after a failure runs normally";
   EXPECT_TRUE(log.containsError("TestThrower.Update failed: first update fails"));
-  EXPECT_GE(counter.calls, 3) << "other behaviours of the same frame go on";
+  EXPECT_EQ(counter.calls, 3) << "other behaviours of the same frame go on";
   thrower.call("Boom");
   EXPECT_TRUE(log.containsError("TestThrower.Boom failed: boom"));
 

@@ -169,7 +169,7 @@ TEST(SettingsValues, RedactionHidesEverySecretValue) {
   const std::pair<const char*, bool> keys[] = {
       {"password", true},     {"SMTP_PASSWORD", true}, {"api_key", true}, {"KeyStore", true},
       {"refreshToken", true}, {"secret", true},        {"host", false},   {"package_id", false},
-      {"title", false},       {"port", false},
+      {"title", false},       {"port", false},         {"account", true},
   };
   for (const auto& [key, secret] : keys) EXPECT_EQ(Settings::isSecretKey(key), secret) << key;
 }
@@ -181,6 +181,10 @@ TEST(SettingsValues, ShippedFileLoadsWithItsSecretsEmpty) {
   EXPECT_TRUE(s.has("mail.password"));  // present, so SALON_MAIL_PASSWORD can fill it
   if (!std::getenv("SALON_MAIL_PASSWORD")) {
     EXPECT_EQ(s.getString("mail.password", "x"), "");
+  }
+  EXPECT_TRUE(s.has("mail.account"));  // the mail account is a secret of the build as well
+  if (!std::getenv("SALON_MAIL_ACCOUNT")) {
+    EXPECT_EQ(s.getString("mail.account", "x"), "");
   }
   for (const char* link :
        {"links.rate_us", "links.more_games", "links.privacy_policy", "remote.ad_config_url",

@@ -20,4 +20,8 @@ void Collider2D::OnDisable() {
   if (auto* physics = gameObject().runtime().system<PhysicsSystem>()) physics->remove(*this);
 }
 
+void Collider2D::OnDestroy() {
+  if (auto* physics = gameObject().runtime().system<PhysicsSystem>()) physics->release(*this);
+}
+
 }  // namespace engine

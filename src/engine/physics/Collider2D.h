@@ -23,6 +23,7 @@ class Collider2D : public Component, public PhysicsShape {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine

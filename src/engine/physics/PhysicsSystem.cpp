@@ -54,7 +54,47 @@ void PhysicsSystem::add(Collider2D& c) {
 }
 void PhysicsSystem::remove(Collider2D& c) {
   removeShape(c);
-  flat_.remove(c);
+  const std::size_t before = ended_.size();
+  flat_.remove(c, unloading_ ? nullptr : &ended_);
+  cancelUnheard(before);
+}
+
+void PhysicsSystem::release(Collider2D& c) {
+  std::vector<PhysicsWorld::ContactEvent> now;
+  std::erase_if(ended_, [&](const PhysicsWorld::ContactEvent& e) {
+    bool mine = e.a.get() == &c || e.b.get() == &c;
+    if (mine) now.push_back(e);
+    return mine;
+  });
+  for (const auto& e : now) deliverEnded(e);
+}
+
+void PhysicsSystem::cancelUnheard(std::size_t from) {
+  if (!delivering_) return;
+  auto samePair = [](const PhysicsWorld::ContactEvent& x, const PhysicsWorld::ContactEvent& y) {
+    return (x.a.get() == y.a.get() && x.b.get() == y.b.get()) ||
+           (x.a.get() == y.b.get() && x.b.get() == y.a.get());
+  };
+  for (std::size_t i = from; i < ended_.size();) {
+    bool unheard = false;
+    for (std::size_t j = delivering_; j < events2D_.size(); ++j) {
+      PhysicsWorld::ContactEvent& waiting = events2D_[j];
+      if (waiting.enter && samePair(waiting, ended_[i])) {
+        waiting.a.reset();  // the enter is skipped as a dead pair
+        unheard = true;
+        break;
+      }
+    }
+    if (unheard)
+      ended_.erase(ended_.begin() + static_cast<std::ptrdiff_t>(i));
+    else
+      ++i;
+  }
+}
+
+void PhysicsSystem::onSceneUnload() {
+  unloading_ = true;
+  ended_.clear();
 }
 void PhysicsSystem::add(Collider& c) {
   addShape(c);
@@ -73,6 +113,13 @@ void PhysicsSystem::remove(Rigidbody& rb) {
 
 void PhysicsSystem::onPhase(Phase phase) {
   if (phase != Phase::Physics) return;
+  unloading_ = false;
+  // Contacts ended by switching a collider off since the last step come first. Their
+  // callbacks may switch more off; those wait for the next phase like any other.
+  std::vector<PhysicsWorld::ContactEvent> ended;
+  ended.swap(ended_);
+  for (const auto& e : ended) deliverEnded(e);
+
   const float dt = runtime().deltaTime();
   events2D_.clear();
   events3D_.clear();
@@ -80,7 +127,11 @@ void PhysicsSystem::onPhase(Phase phase) {
   bodies_.step(dt, events3D_);
   // Callbacks may enable colliders (which only joins them for the next step) or disable
   // them (which the checks in deliver see); they never step a world, so the lists hold.
-  for (std::size_t i = 0; i < events2D_.size(); ++i) deliver2D(events2D_[i]);
+  for (std::size_t i = 0; i < events2D_.size(); ++i) {
+    delivering_ = i + 1;
+    deliver2D(events2D_[i]);
+  }
+  delivering_ = 0;
   for (std::size_t i = 0; i < events3D_.size(); ++i) deliver3D(events3D_[i]);
 }
 
@@ -100,6 +151,20 @@ void PhysicsSystem::deliver2D(const PhysicsWorld::ContactEvent& e) {
   // The first side's callbacks may have switched either collider off.
   a = live<Collider2D>(e.a);
   b = live<Collider2D>(e.b);
+  if (a && b) send(*b, *a);
+}
+
+void PhysicsSystem::deliverEnded(const PhysicsWorld::ContactEvent& e) {
+  auto alive = [](const Ref<Component>& ref) { return dynamic_cast<Collider2D*>(ref.get()); };
+  auto send = [](Collider2D& self, Collider2D& other) {
+    eachBehaviour(self.gameObject(), [&](Behaviour& b) { Dispatch::triggerExit2D(b, other); });
+  };
+  Collider2D* a = alive(e.a);
+  Collider2D* b = alive(e.b);
+  if (!a || !b) return;
+  send(*a, *b);
+  a = alive(e.a);
+  b = alive(e.b);
   if (a && b) send(*b, *a);
 }
 

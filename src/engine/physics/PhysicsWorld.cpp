@@ -48,9 +48,8 @@ struct PhysicsWorld::Callbacks final : b2ContactListener, b2ContactFilter {
   }
 
   void record(b2Contact* contact, bool enter) {
-    // Contacts that end outside a step (a body or fixture destroyed because its collider
-    // was switched off) are never reported: a disabled collider takes part in nothing.
-    if (!world.sink_) return;
+    std::vector<ContactEvent>* sink = world.sink_ ? world.sink_ : world.removalSink_;
+    if (!sink) return;
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     if (world.kind_ == Kind::Bodies && !fa->IsSensor() && !fb->IsSensor()) return;
@@ -59,7 +58,7 @@ struct PhysicsWorld::Callbacks final : b2ContactListener, b2ContactFilter {
     e.a = &shapeOf(fa)->shapeComponent();
     e.b = &shapeOf(fb)->shapeComponent();
     if (enter) e.pathOrder = pathOrder(fa, fb);
-    world.sink_->push_back(e);
+    sink->push_back(e);
   }
 
   // How far along the mover's path of this frame the other fixture lies.
@@ -136,13 +135,18 @@ void PhysicsWorld::add(PhysicsShape& shape) {
   dirty_ = true;
 }
 
-void PhysicsWorld::remove(PhysicsShape& shape) {
+void PhysicsWorld::remove(PhysicsShape& shape, std::vector<ContactEvent>* ended) {
   Body* b = find(shape.shapeComponent().gameObject());
   if (!b) return;
   auto it = std::find_if(b->fixtures.begin(), b->fixtures.end(),
                          [&](const Fixture& f) { return f.shape == &shape; });
   if (it == b->fixtures.end()) return;
-  if (it->fixture) b->body->DestroyFixture(it->fixture);
+  // Box2D ends every touching contact of the fixture inside DestroyFixture (EndContact).
+  if (it->fixture) {
+    removalSink_ = kind_ == Kind::Flat ? ended : nullptr;
+    b->body->DestroyFixture(it->fixture);
+    removalSink_ = nullptr;
+  }
   b->fixtures.erase(it);
   if (b->body) applyMass(*b);
   dirty_ = true;

@@ -56,10 +56,11 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // From OnEnable / OnDisable. Removing a shape or body while it touches something reports
-  // nothing: a disabled collider takes part in nothing.
+  // From OnEnable / OnDisable. A shape removed while it touches something ends those
+  // contacts: in the flat world their exits are appended to `ended` (the caller delivers
+  // them), in the body world they end silently.
   void add(PhysicsShape& shape);
-  void remove(PhysicsShape& shape);
+  void remove(PhysicsShape& shape, std::vector<ContactEvent>* ended = nullptr);
   void add(Rigidbody& body);
   void remove(Rigidbody& body);
 
@@ -119,8 +120,11 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<Body>> bodies_;
   std::unordered_map<const GameObject*, Body*> byObject_;
   std::vector<Body*> movers_;                  // bodies that travel this frame
-  std::vector<ContactEvent>* sink_ = nullptr;  // set while stepping, the only time we listen
-  bool dirty_ = false;                         // something was added or removed since the last step
+  std::vector<ContactEvent>* sink_ = nullptr;  // set while stepping
+  // Set while a shape is removed: the contacts Box2D ends then are the removal's exits. Any
+  // other end outside a step (a body rebuilt in place) is bookkeeping, never reported.
+  std::vector<ContactEvent>* removalSink_ = nullptr;
+  bool dirty_ = false;  // something was added or removed since the last step
   int lastSubsteps_ = 0;
 };
 
