@@ -92,6 +92,7 @@ void CoinHandler::fields(engine::Fields& f) {
   f("_StarPrefeb", _StarPrefeb);
   f("_StarBar", _StarBar);
   f("_StarParent", _StarParent);
+  f("welcomeFlights", welcomeFlights);
   f("_SkillBar", _SkillBar);
   f("_SkillBarSkillSet", _SkillBarSkillSet);
   f("_SkillStarText", _SkillStarText);
@@ -138,7 +139,7 @@ void CoinHandler::Start() {
   showWallet(prefs.getInt(kTotalCoin));
   ReSet_SkillBar();
   GameManager::Instance()._TotalEarnCoin = 0;
-  startRoutine(TestCoin());
+  if (welcomeFlights) startRoutine(TestCoin());
 }
 
 engine::Routine CoinHandler::TestCoin() {

@@ -56,6 +56,7 @@ struct Runtime::DelayedCall {
 Runtime::Runtime(Options options) : options_(std::move(options)) {
   if (gCurrent) throw std::logic_error("a runtime already exists on this thread");
   gCurrent = this;
+  if (!options_.clock) options_.clock = std::make_shared<Clock>();
   if (options_.assetsDir.empty())
     options_.assetsDir = std::filesystem::path(SALON_SOURCE_DIR) / "assets";
   try {
