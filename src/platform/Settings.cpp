@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/RawFile.h"
 
@@ -18,15 +19,12 @@ namespace {
 using nlohmann::json;
 
 json parse(const std::string& text, const std::string& name) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    // Parsed again with exceptions to say where it breaks.
-    try {
-      doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-      throw std::runtime_error(
-          fmt::format("Settings file {} is not valid JSON: {}", name, e.what()));
-    }
+  json doc;
+  try {
+    doc = JsonReader::parse(text, name);
+  } catch (const JsonError& e) {
+    throw std::runtime_error(fmt::format("Settings file {}:{}:{} is not valid JSON: {}", name,
+                                         e.line, e.column, e.reason));
   }
   if (!doc.is_object())
     throw std::runtime_error(

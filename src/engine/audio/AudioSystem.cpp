@@ -128,7 +128,7 @@ const AudioSystem::Clip* AudioSystem::clip(const std::string& path) {
   std::string error;
   auto bytes = AssetReader(runtime().assetsDir()).tryBytes(path, error);
   if (!bytes) {
-    platform::log::error("audio: cannot load {}: {}", path, error);
+    platform::log::error("audio: cannot read {}: {}", path, error);
     failed_[path] = true;
     return nullptr;
   }

@@ -2,6 +2,9 @@
 // reader) through SDL_ttf, one texture per distinct text,
 // pixel size, wrap width, line alignment and colours (the fill's alpha is applied when drawn,
 // so fading a text costs nothing). Textures unused for a few seconds of frames are freed.
+// Texts are bounded: past kMaxTextBytes a text is cut, and the lines and columns that would
+// fall outside a kMaxSide square are left out; each such text logs one error, once, and a text
+// that cannot be rendered at all is remembered as failed rather than tried again each frame.
 #pragma once
 
 #include <SDL.h>
@@ -37,14 +40,16 @@ class TextCache {
   };
 
   static constexpr const char* kFontAsset = "fonts/ComicNeue-Bold.otf";
+  static constexpr std::size_t kMaxTextBytes = 4096;
+  static constexpr int kMaxSide = 4096;  // pixels; well inside every renderer's texture limit
 
   TextCache(SDL_Renderer* renderer, AssetReader assets);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // The texture of a text, rendered now when it is not cached; null for an empty text or
-  // when no font could be opened.
+  // The texture of a text, rendered now when it is not cached; null for an empty text, when
+  // no font could be opened, or when the text could not be rendered (logged once).
   const Texture* get(const Style& style);
   // Frees textures unused for a while; call once a frame.
   void endFrame();
@@ -71,6 +76,8 @@ class TextCache {
 
   TTF_Font* font(int pixelSize);
   SDL_Surface* render(TTF_Font* f, const Style& s);
+  // The part of the text that fits the bounds; `cut` tells whether anything was left out.
+  static std::string fitted(TTF_Font* f, const Style& s, bool& cut);
 
   SDL_Renderer* renderer_;
   AssetReader assets_;
