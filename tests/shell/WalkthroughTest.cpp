@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "../app/RunProgram.h"
 #include "ShellTestSupport.h"
+#include "support/RunProgram.h"
 
 namespace {
 

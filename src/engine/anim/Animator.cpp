@@ -7,9 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "engine/SpriteSwappable.h"
+#include "engine/Tintable.h"
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/anim/SpriteSwappable.h"
-#include "engine/tween/Tintable.h"
 #include "platform/Log.h"
 
 namespace engine {

@@ -20,11 +20,11 @@
 #include "engine/render/ParticleDrawer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
-#include "engine/ui/TextCache.h"
+#include "engine/render/ToastView.h"
+#include "engine/render/UiPainter.h"
 #include "engine/ui/ToastSystem.h"
-#include "engine/ui/ToastView.h"
-#include "engine/ui/UiPainter.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Log.h"
 
@@ -35,7 +35,7 @@
 
 namespace engine {
 
-SALON_SYSTEM(Renderer, 900);
+SALON_SYSTEM(Renderer);
 
 namespace {
 
@@ -222,6 +222,15 @@ void Renderer::close() {
   }
 }
 
+std::vector<const GameObject*> Renderer::drawnObjects() const {
+  std::vector<const GameObject*> out;
+  out.reserve(items_.size());
+  for (const Item& item : items_)
+    out.push_back(item.kind == 0 ? &static_cast<const SpriteRenderer*>(item.what)->gameObject()
+                                 : &static_cast<const ParticleSystem*>(item.what)->gameObject());
+  return out;
+}
+
 const char* Renderer::driverName() const {
   SDL_RendererInfo info;
   if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
@@ -366,7 +375,7 @@ void Renderer::collect(const Affine2& toScreen, const SDL_Rect& view, const UiSy
   if (auto* updater = runtime().system<ParticleSystemUpdater>())
     for (const ParticleSystem* ps : updater->systems()) {
       if (ps->particleCount() == 0 || (ui && ui->drawsParticles(*ps))) continue;
-      items_.push_back({ps->sortKey(), order_->of(ps->gameObject()), 1, ps, {}, view});
+      items_.push_back({{ps->sortKey(), order_->of(ps->gameObject())}, 1, ps, {}, view});
     }
   for (SpriteRenderer* s : sprites_) {
     if (s->sprite.empty() || s->color.a <= 0) continue;
@@ -375,11 +384,10 @@ void Renderer::collect(const Affine2& toScreen, const SDL_Rect& view, const UiSy
     Affine2 m = toScreen * s->transform().localToWorld() * Affine2::trs({}, 0, size);
     SDL_Rect box = quadBounds(m);
     if (!SDL_HasIntersection(&box, &view)) continue;
-    items_.push_back({s->sortKey(), order_->of(s->gameObject()), 0, s, m, box});
+    items_.push_back({{s->sortKey(), order_->of(s->gameObject())}, 0, s, m, box});
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.key != b.key) return a.key < b.key;
-    if (a.order != b.order) return a.order < b.order;
+    if (a.rank != b.rank) return a.rank < b.rank;
     return a.kind < b.kind;
   });
   SDL_Rect box{0, 0, 0, 0};
