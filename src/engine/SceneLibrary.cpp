@@ -14,20 +14,19 @@ namespace engine {
 
 SceneLibrary::SceneLibrary(Runtime& rt) : rt_(rt) {}
 
-nlohmann::json SceneLibrary::objectsOf(const nlohmann::json& doc, Kind kind,
-                                       const std::string& file) {
+void SceneLibrary::validate(const nlohmann::json& doc, Kind kind, const std::string& file) {
   const char* key = kind == Kind::Scene ? "objects" : "object";
-  const char* shape = kind == Kind::Scene ? "{\"objects\": [...]}" : "{\"object\": {...}}";
+  const std::string shape = kind == Kind::Scene ? "{\"objects\": [...]}" : "{\"object\": {...}}";
   if (!doc.is_object() || !doc.contains(key)) throw SceneError({file + ": expected " + shape});
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != key) throw SceneError({file + ": unknown key " + it.key()});
-  const nlohmann::json& objects = doc[key];
-  if (kind == Kind::Template) {
-    if (!objects.is_object()) throw SceneError({file + ": expected " + std::string(shape)});
-    return nlohmann::json::array({objects});
-  }
-  if (!objects.is_array()) throw SceneError({file + ": expected " + std::string(shape)});
-  return objects;
+  const nlohmann::json& objects = doc.at(key);
+  if (kind == Kind::Scene ? !objects.is_array() : !objects.is_object())
+    throw SceneError({file + ": expected " + shape});
+}
+
+nlohmann::json SceneLibrary::objectsOf(const nlohmann::json& doc, Kind kind) {
+  return kind == Kind::Scene ? doc.at("objects") : nlohmann::json::array({doc.at("object")});
 }
 
 void SceneLibrary::loadSceneFile(const std::string& name) {
@@ -42,9 +41,9 @@ void SceneLibrary::loadScene(const nlohmann::json& doc, const std::string& name,
   // Build first: a scene with errors must not replace the one that is running.
   Scene& scene = rt_.scene();
   scene.beginScene();
-  nlohmann::json objects = objectsOf(doc, Kind::Scene, file);
+  validate(doc, Kind::Scene, file);
   SceneLoader loader(rt_, file);
-  std::vector<GameObject*> built = loader.build(objects, nullptr);
+  std::vector<GameObject*> built = loader.build(doc.at("objects"), nullptr);
   auto errors = loader.finish();
   if (!errors.empty()) {
     scene.discard(built);
@@ -65,16 +64,16 @@ const nlohmann::json& SceneLibrary::templateDocument(const std::string& name) {
   auto path = rt_.assetPath(rel);
   if (!std::filesystem::exists(path)) throw SceneError({rel + ": no such template"});
   nlohmann::json doc = SceneLoader::readFile(path.string());
-  objectsOf(doc, Kind::Template, rel);
+  validate(doc, Kind::Template, rel);
   return templates_.emplace(name, std::move(doc)).first->second;
 }
 
 GameObject* SceneLibrary::instantiate(const Prefab& prefab, Transform* parent) {
   if (prefab.empty()) throw std::invalid_argument("instantiate of an empty template");
   std::string rel = "prefabs/" + prefab.name + ".json";
-  nlohmann::json objects = objectsOf(templateDocument(prefab.name), Kind::Template, rel);
+  const nlohmann::json& doc = templateDocument(prefab.name);  // validated when it was read
   SceneLoader loader(rt_, rel);
-  auto built = loader.build(objects, parent);
+  auto built = loader.build(objectsOf(doc, Kind::Template), parent);
   const auto& errors = loader.finish();
   if (!errors.empty()) {
     rt_.scene().discard(built);
@@ -127,9 +126,10 @@ GameObject* SceneLibrary::instantiate(GameObject& original, Transform* parent) {
 std::vector<std::string> SceneLibrary::checkFile(const std::filesystem::path& file, Kind kind) {
   std::string rel = (kind == Kind::Scene ? "scenes/" : "prefabs/") + file.filename().string();
   try {
-    nlohmann::json objects = objectsOf(SceneLoader::readFile(file.string()), kind, rel);
+    nlohmann::json doc = SceneLoader::readFile(file.string());
+    validate(doc, kind, rel);
     SceneLoader loader(rt_, rel);
-    auto built = loader.build(objects, nullptr);
+    auto built = loader.build(objectsOf(doc, kind), nullptr);
     auto found = loader.finish();
     rt_.scene().discard(built);
     return found;

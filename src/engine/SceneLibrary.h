@@ -23,9 +23,11 @@ class SceneLibrary {
 
   explicit SceneLibrary(Runtime& rt);
 
-  // The objects of a document as an array, or SceneError naming `file` when its shape is
-  // wrong: a scene is {"objects": [...]}, a template {"object": {...}}, nothing else.
-  static nlohmann::json objectsOf(const nlohmann::json& doc, Kind kind, const std::string& file);
+  // Throws SceneError naming `file` unless the document has the shape of its kind: a scene
+  // is {"objects": [...]}, a template {"object": {...}}, nothing else.
+  static void validate(const nlohmann::json& doc, Kind kind, const std::string& file);
+  // The objects a valid document builds, as an array (a scene's own, or the template's one).
+  static nlohmann::json objectsOf(const nlohmann::json& doc, Kind kind);
 
   // Builds a scene document; throws SceneError and leaves the running scene alone when the
   // document has errors. Otherwise the old scene goes and the new one starts.

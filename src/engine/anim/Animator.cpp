@@ -9,8 +9,6 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
-#include "engine/SpriteSwappable.h"
-#include "engine/Tintable.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "platform/Log.h"
 
