@@ -9,6 +9,9 @@
 //   resolved; then, object by object in hierarchy order (parents before children, siblings
 //   in order), for each component of an object that is active in the hierarchy: Awake, then
 //   OnEnable if the component is enabled. Inactive objects get Awake when first activated.
+//   Every call checks the object again first: when a callback switches an object off while
+//   a load or an activation goes through it (an OnEnable that closes its own panel), the
+//   rest of that object gets no Awake or OnEnable until it is switched on again.
 // - Start runs at the beginning of the next Update phase for every enabled behaviour of an
 //   active object that has not started, in creation order; then Update for every enabled
 //   behaviour of an active object, in creation order.
@@ -185,11 +188,12 @@ class Runtime {
   const Scene& scene() const { return *scene_; }
   Scheduler& scheduler() { return *scheduler_; }
   SceneLibrary& library() { return *library_; }
+
+ private:
+  friend class SceneLibrary;
   // The scene library replaces the scene through these.
   void unloadScene();
   void setSceneName(std::string name) { sceneName_ = std::move(name); }
-
- private:
   void switchSceneIfRequested();
 
   Options options_;
