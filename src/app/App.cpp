@@ -17,6 +17,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/Version.h"
 #include "engine/AssetReader.h"
+#include "engine/ComponentCatalog.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
 #include "engine/input/Input.h"
@@ -29,7 +30,7 @@ namespace app {
 
 namespace {
 const char* kUsage =
-    "usage: salon [options] | salon check-scenes [--assets DIR]\n"
+    "usage: salon [options] | salon check-scenes [--assets DIR] | salon list-components\n"
     "  --headless --frames N          run N frames with no window\n"
     "  --scene NAME                   start at scene NAME\n"
     "  --script FILE                  play the input in FILE (JSON lines)\n"
@@ -196,6 +197,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "check-scenes")
       cl.checkScenes = true;
+    else if (a == "list-components")
+      cl.listComponents = true;
     else if (a == "--headless")
       cl.headless = true;
     else if (a == "--frames")
@@ -264,7 +267,14 @@ int run(int argc, char** argv) {
 
   engine::Runtime::Options options;
   options.assetsDir = cl.assetsDir;
-  options.headless = cl.headless || cl.checkScenes;
+  options.headless = cl.headless || cl.checkScenes || cl.listComponents;
+
+  if (cl.listComponents) {
+    // Components may look for the runtime as they are made; one without a scene is enough.
+    engine::Runtime rt(options);
+    std::fputs(engine::componentCatalogMarkdown().c_str(), stdout);
+    return 0;
+  }
 
   if (cl.checkScenes) {
     engine::Runtime rt(options);

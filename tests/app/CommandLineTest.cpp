@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 #include "app/App.h"
 #include "app/Version.h"
 

@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,19 +15,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/ui/TextCache.h"
+#include "engine/render/TextCache.h"
 #include "platform/PreferenceStore.h"
 
 using nlohmann::json;
 
 namespace {
-
-std::filesystem::path freshDir(const char* name) {
-  auto dir = std::filesystem::path(SALON_BINARY_DIR) / "test-data" /
-             (std::string(name) + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  return dir;
-}
 
 // Sends an event the way SDL's Java side does: from a thread of its own, returning when the
 // watches have run. The queued copy is dropped so no later test's event loop sees it.
@@ -43,7 +35,7 @@ void sendFromAnotherThread(Uint32 type) {
 
 TEST(AppLifecycle, GoingToTheBackgroundSavesAtOnceAndStopsTheSoundUntilTheAppReturns) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const auto dir = freshDir("lifecycle");
+  const auto dir = test_support::scratchDir("lifecycle");
   engine::Runtime::Options options;
   options.assetsDir = testing_support::fixtures() / "assets_fx";
   options.dataDir = dir;
@@ -95,7 +87,7 @@ TEST(AppLifecycle, GoingToTheBackgroundSavesAtOnceAndStopsTheSoundUntilTheAppRet
 }
 
 TEST(AppLifecycle, LowMemorySavesAtOnce) {
-  const auto dir = freshDir("lowmemory");
+  const auto dir = test_support::scratchDir("lowmemory");
   auto options = testing_support::coreOptions();
   options.dataDir = dir;
   engine::Runtime rt(options);

@@ -2,22 +2,20 @@
 // from scene data that may not leave the root, reads only on the thread that owns the reader,
 // and the listing the scene check walks.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "engine/AssetReader.h"
+#include "support/Fixtures.h"
 
 namespace {
 
 class AssetReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::path(SALON_BINARY_DIR) / "test-data" /
-            ("asset-reader-" + std::to_string(getpid()));
-    std::filesystem::remove_all(root_);
+    root_ = test_support::scratchDir("asset-reader");
     std::filesystem::create_directories(root_ / "scenes" / "nested");
     write("scenes/B.json", "{\"objects\": []}");
     write("scenes/A.json", std::string("bin\0ary", 7));

@@ -31,13 +31,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/HierarchyOrder.h"
 #include "engine/Math.h"
 #include "engine/Sorting.h"
 #include "engine/System.h"
-#include "engine/render/HierarchyOrder.h"
 
 namespace engine {
 
+class GameObject;
 class SpriteRenderer;
 class SpriteMask;
 class ParticleSystem;
@@ -98,6 +99,9 @@ class Renderer final : public System {
   // low memory (what the next frames do not draw is not made again).
   void requestRebuild() { rebuildRequested_ = true; }
   int rebuildCount() const { return rebuilds_; }
+  // The objects of the world's sprites and particle systems in the order the last frame drew
+  // them (bottom first).
+  std::vector<const GameObject*> drawnObjects() const;
   TextureCache* textures() const { return textures_.get(); }
   TextCache* texts() const { return texts_.get(); }
 
@@ -111,8 +115,7 @@ class Renderer final : public System {
 
  private:
   struct Item {
-    SortKey key;
-    std::uint32_t order;
+    DrawRank rank;       // the one draw order (Sorting.h)
     std::uint32_t kind;  // 0 sprite, 1 particles (a sprite of the same object draws first)
     const void* what;
     Affine2 toScreen;  // unit quad [-0.5, 0.5]^2 to window pixels (sprites)
