@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// After the audio system and the renderer, so it is made after them and goes before them.
-SALON_SYSTEM(AppLifecycle, 950);
+// Last in engine/SystemOrder.cpp: made after the audio system and the renderer it tells, and
+// gone before them.
+SALON_SYSTEM(AppLifecycle);
 
 AppLifecycle::AppLifecycle(Runtime& rt) : System(rt) {
   audio_ = rt.system<AudioSystem>();

@@ -15,7 +15,8 @@ const std::vector<std::string_view>& Registry::systemOrder() {
       "AudioSystem",            // sources follow what the frame changed
       "UiSystem",               // layout and hit areas of the frame's UI
       "ToastSystem",            // notices over the UI
-      "Renderer",               // last: draws the frame
+      "Renderer",               // draws the frame
+      "AppLifecycle",           // the app's lifecycle watch, over audio and the renderer
   };
   return order;
 }

@@ -54,8 +54,10 @@ TEST(CommandLine, HelpAndVersionAnswerAndStop) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_EQ(help.find("[error]"), std::string::npos);
   // A mistake prints the usage too, after the reason.
-  const std::string wrong = program_test::runSalon("--fly");
-  EXPECT_EQ(wrong.rfind("salon: unknown option --fly\nusage: salon", 0), 0u) << wrong;
+  const auto wrong = program_test::runProgram("--fly");
+  EXPECT_EQ(wrong.exitStatus, 2);
+  EXPECT_EQ(wrong.output.rfind("salon: unknown option --fly\nusage: salon", 0), 0u)
+      << wrong.output;
 }
 
 }  // namespace
