@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and runs with, when any is missing.
-# With --fuzz, also clang (its libFuzzer), which only the fuzz build needs.
+# With --play, only what building and playing the game needs (scripts/play.sh): no test or
+# benchmark libraries, no test servers. With --fuzz, also clang (its libFuzzer), which only the
+# fuzz build needs.
 set -euo pipefail
-packages=(
-  build-essential cmake ninja-build pkg-config
+play=(
+  build-essential cmake ninja-build
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libspdlog-dev libtweeny-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libgl1-mesa-dri libegl-mesa0 fonts-comic-neue
+  # OpenGL for the renderer, with a window or offscreen (headless runs).
+  libgl1-mesa-dri libegl-mesa0
+)
+develop=(
+  pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   # The network tests start real local servers: SMTP with STARTTLS, HTTP and HTTPS, and a
   # certificate authority of their own.
   python3 python3-aiosmtpd python3-cryptography openssl
 )
-if [ "${1:-}" = "--fuzz" ]; then packages+=(clang); fi
+packages=("${play[@]}")
+case "${1:-}" in
+  --play) ;;
+  --fuzz) packages+=("${develop[@]}" clang) ;;
+  *) packages+=("${develop[@]}") ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -29,6 +29,7 @@ set(patterns
   "TTF_OpenFont[ ]*\\("
   "(filesystem|fs)::(exists|directory_iterator|recursive_directory_iterator|file_size|is_regular_file)"
   "assetPath[ ]*\\("
+  "(readFile|parseFile)[ ]*\\("
 )
 
 # file (relative to SOURCES) | a piece of the line, or * for the whole file | why
@@ -40,6 +41,12 @@ set(allowed
   "platform/DeviceInfo.cpp|std::ifstream in(|the device's own description under /proc and /sys"
   "app/App.cpp|/proc/self/status|the program's memory figure"
   "app/ScriptPlayer.cpp|std::ifstream in(file)|the script file named by --script"
+  "platform/JsonReader.cpp|JsonReader::parseFile(|JSON files that are not assets, read by RawFile"
+  "platform/Settings.cpp|*|settings files named on the command line (--settings)"
+  "engine/SceneLoader.cpp|readFile(const std::string& path)|JSON fixtures of tests and tools"
+  "engine/SceneLoader.h|readFile(const std::string& path)|its declaration"
+  "platform/JsonReader.h|parseFile(const std::filesystem::path& file|its declaration"
+  "engine/SceneLoader.cpp|JsonReader::parseFile(path, path)|JSON fixtures of tests and tools"
 )
 
 file(GLOB_RECURSE files RELATIVE "${SOURCES}" "${SOURCES}/*.cpp" "${SOURCES}/*.cc" "${SOURCES}/*.h")

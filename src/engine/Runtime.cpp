@@ -26,12 +26,10 @@ std::vector<std::function<void()>>& teardownHooks() {
 
 // ---------------------------------------------------------------- construction
 
-Runtime::Runtime(Options options) : options_(std::move(options)) {
+Runtime::Runtime(Options options) : options_(std::move(options)), assets_(options_.assetsDir) {
   if (gCurrent) throw std::logic_error("a runtime already exists on this thread");
   gCurrent = this;
   if (!options_.clock) options_.clock = std::make_shared<Clock>();
-  if (options_.assetsDir.empty())
-    options_.assetsDir = std::filesystem::path(SALON_SOURCE_DIR) / "assets";
   try {
     scene_ = std::make_unique<Scene>(*this);
     scheduler_ = std::make_unique<Scheduler>(*this);
@@ -41,10 +39,11 @@ Runtime::Runtime(Options options) : options_(std::move(options)) {
     } else {
       prefs_ = platform::PreferenceStore::open(options_.dataDir / "prefs.sqlite");
     }
-    auto settingsFile = options_.assetsDir / "settings.json";
+    // A folder without settings (a test's fixture) runs with none.
+    const char* settingsFile = "settings.json";
     settings_ = std::make_unique<platform::Settings>(
-        std::filesystem::exists(settingsFile)
-            ? platform::Settings::load(settingsFile)
+        assets_.exists(settingsFile)
+            ? platform::Settings::load(assets_.bytes(settingsFile), assets_.location(settingsFile))
             : platform::Settings::fromJson(nlohmann::json::object()));
     for (const auto& info : Registry::systems()) systems_.push_back(info.factory(*this));
   } catch (...) {

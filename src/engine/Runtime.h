@@ -44,6 +44,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/AssetReader.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -65,12 +66,14 @@ class Scheduler;
 class Runtime {
  public:
   struct Options {
-    std::filesystem::path assetsDir;  // holds scenes/, prefabs/, art/, sounds/
-    std::filesystem::path dataDir;    // persistent data folder; empty: in-memory store
-    bool render = false;              // create a renderer (window or offscreen)
-    bool audio = false;               // open the audio device
-    bool headless = true;             // no visible window
-    int width = 1280, height = 720;   // window size in pixels
+    // Holds scenes/, prefabs/, art/, sounds/, fonts/ and settings.json; empty: paths are read
+    // as they are (inside an Android package, the package's assets).
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;   // persistent data folder; empty: in-memory store
+    bool render = false;             // create a renderer (window or offscreen)
+    bool audio = false;              // open the audio device
+    bool headless = true;            // no visible window
+    int width = 1280, height = 720;  // window size in pixels
     // The wall clock; null: the device's own.
     std::shared_ptr<const Clock> clock;
   };
@@ -167,9 +170,8 @@ class Runtime {
     return nullptr;
   }
   const std::filesystem::path& assetsDir() const { return options_.assetsDir; }
-  std::filesystem::path assetPath(const std::string& relative) const {
-    return options_.assetsDir / relative;
-  }
+  // Every read of an asset goes through this (see AssetReader), on the runtime's thread.
+  const AssetReader& assets() const { return assets_; }
 
   // Process-wide state (singletons, shared statics) registers a reset here; it runs when the
   // runtime is torn down so the next runtime starts clean.
@@ -202,6 +204,7 @@ class Runtime {
   void switchSceneIfRequested();
 
   Options options_;
+  AssetReader assets_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<SceneLibrary> library_;

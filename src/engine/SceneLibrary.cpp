@@ -1,7 +1,6 @@
 // Loading scenes, instantiating templates and copies, and checking every scene file.
 #include "engine/SceneLibrary.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/GameObject.h"
@@ -32,9 +31,8 @@ nlohmann::json SceneLibrary::objectsOf(const nlohmann::json& doc, Kind kind) {
 
 void SceneLibrary::loadSceneFile(const std::string& name) {
   std::string rel = "scenes/" + name + ".json";
-  auto path = rt_.assetPath(rel);
-  if (!std::filesystem::exists(path)) throw SceneError({rel + ": no such scene"});
-  loadScene(SceneLoader::readFile(path.string()), name, rel);
+  if (!rt_.assets().exists(rel)) throw SceneError({rel + ": no such scene"});
+  loadScene(SceneLoader::readAsset(rt_.assets(), rel), name, rel);
 }
 
 void SceneLibrary::loadScene(const nlohmann::json& doc, const std::string& name,
@@ -62,9 +60,8 @@ const nlohmann::json& SceneLibrary::templateDocument(const std::string& name) {
   auto it = templates_.find(name);
   if (it != templates_.end()) return it->second;
   std::string rel = "prefabs/" + name + ".json";
-  auto path = rt_.assetPath(rel);
-  if (!std::filesystem::exists(path)) throw SceneError({rel + ": no such template"});
-  nlohmann::json doc = SceneLoader::readFile(path.string());
+  if (!rt_.assets().exists(rel)) throw SceneError({rel + ": no such template"});
+  nlohmann::json doc = SceneLoader::readAsset(rt_.assets(), rel);
   validate(doc, Kind::Template, rel);
   return templates_.emplace(name, std::move(doc)).first->second;
 }
@@ -124,10 +121,9 @@ GameObject* SceneLibrary::instantiate(GameObject& original, Transform* parent) {
   return root;
 }
 
-std::vector<std::string> SceneLibrary::checkFile(const std::filesystem::path& file, Kind kind) {
-  std::string rel = (kind == Kind::Scene ? "scenes/" : "prefabs/") + file.filename().string();
+std::vector<std::string> SceneLibrary::checkFile(const std::string& rel, Kind kind) {
   try {
-    nlohmann::json doc = SceneLoader::readFile(file.string());
+    nlohmann::json doc = SceneLoader::readAsset(rt_.assets(), rel);
     validate(doc, kind, rel);
     SceneLoader loader(rt_, rel);
     loader.setChecking(true);
@@ -144,19 +140,22 @@ std::vector<std::string> SceneLibrary::checkFile(const std::filesystem::path& fi
 
 std::vector<std::string> SceneLibrary::checkAll() {
   std::vector<std::string> errors;
-  auto check = [&](const std::filesystem::path& dir, Kind kind) {
-    if (!std::filesystem::exists(dir)) return;
-    std::vector<std::filesystem::path> files;
-    for (auto& entry : std::filesystem::directory_iterator(dir))
-      if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (auto& file : files) {
-      auto found = checkFile(file, kind);
-      errors.insert(errors.end(), found.begin(), found.end());
-    }
-  };
-  check(rt_.assetPath("scenes"), Kind::Scene);
-  check(rt_.assetPath("prefabs"), Kind::Template);
+  const auto scenes = rt_.assets().list("scenes", ".json");
+  // A check that finds nothing to check is a wrong folder, not a clean game.
+  if (scenes.empty()) {
+    const auto& root = rt_.assets().root();
+    errors.push_back("scenes/: no scene files in " +
+                     (root.empty() ? std::string("the assets") : root.string()) +
+                     " (is this the assets folder?)");
+  }
+  for (const auto& rel : scenes) {
+    auto found = checkFile(rel, Kind::Scene);
+    errors.insert(errors.end(), found.begin(), found.end());
+  }
+  for (const auto& rel : rt_.assets().list("prefabs", ".json")) {
+    auto found = checkFile(rel, Kind::Template);
+    errors.insert(errors.end(), found.begin(), found.end());
+  }
   return errors;
 }
 

@@ -3,7 +3,6 @@
 // Every document, whether loaded, instantiated or checked, passes the same validator.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -41,7 +40,7 @@ class SceneLibrary {
 
  private:
   GameObject* copyTree(GameObject& original, Transform* parent, RemapTable& table);
-  std::vector<std::string> checkFile(const std::filesystem::path& file, Kind kind);
+  std::vector<std::string> checkFile(const std::string& asset, Kind kind);
 
   Runtime& rt_;
   std::map<std::string, nlohmann::json> templates_;

@@ -1,11 +1,10 @@
 // Strict scene and template loading.
 #include "engine/SceneLoader.h"
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/AssetReader.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -31,6 +30,14 @@ SceneError::SceneError(std::vector<std::string> e)
 nlohmann::json SceneLoader::readFile(const std::string& path) {
   try {
     return platform::JsonReader::parseFile(path, path);
+  } catch (const std::exception& e) {
+    throw SceneError({std::string(e.what())});
+  }
+}
+
+nlohmann::json SceneLoader::readAsset(const AssetReader& assets, const std::string& asset) {
+  try {
+    return platform::JsonReader::parse(assets.bytes(asset), assets.location(asset));
   } catch (const std::exception& e) {
     throw SceneError({std::string(e.what())});
   }
@@ -65,12 +72,10 @@ struct SceneLoader::Impl : LoadContext {
                       Resolver assign) override {
     deferred.push_back({objectPath, fieldPath, reference, std::move(assign)});
   }
-  bool assetExists(const std::string& path) const override {
-    return std::filesystem::exists(rt.assetPath(path));
-  }
+  bool assetExists(const std::string& path) const override { return rt.assets().exists(path); }
   bool checking() const override { return checkingScenes; }
   bool prefabExists(const std::string& name) const override {
-    return std::filesystem::exists(rt.assetPath("prefabs/" + name + ".json"));
+    return rt.assets().exists("prefabs/" + name + ".json");
   }
 
   void registerPaths(GameObject& o, const std::string& path) {

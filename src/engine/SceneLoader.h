@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class AssetReader;
+
 class Runtime;
 class GameObject;
 class Transform;
@@ -42,7 +44,10 @@ class SceneLoader {
   // For check-scenes: faults the game plays through (a missing sound) count as errors too.
   void setChecking(bool checking);
 
+  // A JSON file that is not an asset (a test's fixture, a tool's input); throws SceneError.
   static nlohmann::json readFile(const std::string& path);
+  // A scene or template of the game, through its asset reader; throws SceneError.
+  static nlohmann::json readAsset(const AssetReader& assets, const std::string& asset);
 
  private:
   struct Impl;

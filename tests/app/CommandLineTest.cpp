@@ -4,9 +4,10 @@
 
 #include <stdexcept>
 
-#include "support/RunProgram.h"
 #include "app/App.h"
 #include "app/Version.h"
+#include "support/Fixtures.h"
+#include "support/RunProgram.h"
 
 namespace {
 
@@ -56,8 +57,16 @@ TEST(CommandLine, HelpAndVersionAnswerAndStop) {
   // A mistake prints the usage too, after the reason.
   const auto wrong = program_test::runProgram("--fly");
   EXPECT_EQ(wrong.exitStatus, 2);
-  EXPECT_EQ(wrong.output.rfind("salon: unknown option --fly\nusage: salon", 0), 0u)
-      << wrong.output;
+  EXPECT_EQ(wrong.output.rfind("salon: unknown option --fly\nusage: salon", 0), 0u) << wrong.output;
+}
+
+TEST(CommandLine, CheckingAFolderWithoutScenesIsAnError) {
+  const auto empty = test_support::scratchDir("no-scenes");
+  const auto run = program_test::runProgram("check-scenes --assets " + empty.string());
+  EXPECT_EQ(run.exitStatus, 1) << run.output;
+  EXPECT_NE(run.output.find("scenes/: no scene files in " + empty.string()), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("check-scenes: 1 error"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/AssetReader.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/audio/Audio.h"
@@ -126,7 +125,7 @@ const AudioSystem::Clip* AudioSystem::clip(const std::string& path) {
   if (auto it = clips_.find(path); it != clips_.end()) return &it->second;
   if (failed_.count(path)) return nullptr;
   std::string error;
-  auto bytes = AssetReader(runtime().assetsDir()).tryBytes(path, error);
+  auto bytes = runtime().assets().tryBytes(path, error);
   if (!bytes) {
     platform::log::error("audio: cannot read {}: {}", path, error);
     failed_[path] = true;

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/AssetReader.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/render/ParticleDrawer.h"
@@ -85,8 +84,8 @@ void Renderer::open() {
   premultipliedOver_ = SDL_ComposeCustomBlendMode(
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-  textures_ = std::make_unique<TextureCache>(renderer_, AssetReader(runtime().assetsDir()));
-  texts_ = std::make_unique<TextCache>(renderer_, AssetReader(runtime().assetsDir()));
+  textures_ = std::make_unique<TextureCache>(renderer_, runtime().assets());
+  texts_ = std::make_unique<TextCache>(renderer_, runtime().assets());
   particles_ = std::make_unique<ParticleDrawer>(renderer_, *textures_);
   painter_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_, *particles_);
   syncWindowSize();

@@ -18,7 +18,7 @@ void SpriteMask::fields(Fields& f) {
 
 Vec2 SpriteMask::drawSize() const {
   if (size.x != 0 || size.y != 0) return size;
-  return natural_.of(AssetReader(gameObject().runtime().assetsDir()), sprite.path);
+  return natural_.of(gameObject().runtime().assets(), sprite.path);
 }
 
 void SpriteMask::OnEnable() {

@@ -24,7 +24,7 @@ void SpriteRenderer::fields(Fields& f) {
 
 Vec2 SpriteRenderer::drawSize() const {
   if (size.x != 0 || size.y != 0) return size;
-  return natural_.of(AssetReader(gameObject().runtime().assetsDir()), sprite.path);
+  return natural_.of(gameObject().runtime().assets(), sprite.path);
 }
 
 bool SpriteRenderer::containsWorldPoint(Vec2 world) const {
