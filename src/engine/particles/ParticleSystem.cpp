@@ -58,6 +58,11 @@ void FieldCodec<ParticleSystem::Range>::read(const nlohmann::json& j, ParticleSy
   ctx.error(path, "expected a number, [min, max] or {\"min\": a, \"max\": b}, got " + j.dump());
 }
 
+void ParticleSystem::methods(Methods& m) {
+  m("Play", &ParticleSystem::play);
+  m("Stop", &ParticleSystem::stopEmitting);
+}
+
 void ParticleSystem::fields(Fields& f) {
   f("duration", duration);
   f("looping", looping);
@@ -76,6 +81,7 @@ void ParticleSystem::fields(Fields& f) {
   f("simulationSpace", simulationSpace);
   f("seed", seed);
   f("sprite", sprite);
+  f("tint", tint);
   f("sortingLayer", sortingLayer);
   f("sortingOrder", sortingOrder);
 }
