@@ -1,0 +1,21 @@
+// What the colour level's step controllers share: the coin award at a place, playing the
+// tweens set up on an object, and the rule that a bottle reacts to the bowl only while a
+// finger holds it (a bottle let go springs back to the tray in one move, and that move is
+// swept by the physics: crossing the bowl on the way back must not pour it).
+#pragma once
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace colour_steps {
+
+// Coins fly from `position` through the first coin handler of the scene.
+void giveCoin(engine::Transform& position);
+// Plays every TweenAnimation on `target` (the scene sets them up with playOnStart false).
+void playOwnTweens(engine::GameObject& target);
+// Whether the finger is holding `object` right now.
+bool held(const engine::GameObject& object);
+
+}  // namespace colour_steps
