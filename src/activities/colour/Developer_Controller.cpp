@@ -16,7 +16,6 @@
 SALON_COMPONENT(Developer_Controller);
 
 namespace {
-constexpr const char* kBowlTag = "bowel";
 constexpr float kPourAngle = -50.f;
 constexpr float kTipSeconds = 0.2f;
 constexpr float kGrowSeconds = 3.f;
@@ -35,15 +34,7 @@ void Developer_Controller::fields(engine::Fields& f) {
   f("hand", hand);
 }
 
-void Developer_Controller::OnTriggerEnter2D(engine::Collider2D& other) {
-  // The bottle pours once, and only from a finger: its spring back to the tray is no pour.
-  if (poured_ || !colour_steps::held(gameObject())) return;
-  startRoutine(Pour(engine::Ref<engine::GameObject>(&other.gameObject())));
-}
-
-engine::Routine Developer_Controller::Pour(engine::Ref<engine::GameObject> bowl) {
-  if (!bowl || bowl->tag != kBowlTag) co_return;
-  poured_ = true;
+engine::Routine Developer_Controller::Step(engine::Ref<engine::GameObject> bowl) {
   engine::GameObject& self = gameObject();
 
   required(hand, "hand").setActive(false);
@@ -66,8 +57,4 @@ engine::Routine Developer_Controller::Pour(engine::Ref<engine::GameObject> bowl)
 
   required(ColorBottle, "ColorBottle").setActive(true);
   GiveCoin(required(bowl, "the bowl").transform());
-}
-
-void Developer_Controller::GiveCoin(engine::Transform& position) {
-  colour_steps::giveCoin(position);
 }

@@ -4,7 +4,7 @@
 // bowl; the bottle is not draggable again.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "activities/colour/BowlBottle.h"
 #include "engine/Fields.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -16,7 +16,7 @@ class GameObject;
 class ParticleSystem;
 }  // namespace engine
 
-class Developer_Controller : public engine::Behaviour {
+class Developer_Controller : public BowlBottle {
  public:
   // Local position of the bottle while it pours over the bowl.
   engine::Vec2 itempo;
@@ -29,15 +29,8 @@ class Developer_Controller : public engine::Behaviour {
   engine::Ref<engine::ParticleSystem> hit;
   engine::Ref<engine::GameObject> hand;
 
-  // Coins fly from `position`.
-  void GiveCoin(engine::Transform& position);
-
   void fields(engine::Fields& f) override;
 
  protected:
-  void OnTriggerEnter2D(engine::Collider2D& other) override;
-
- private:
-  engine::Routine Pour(engine::Ref<engine::GameObject> bowl);
-  bool poured_ = false;
+  engine::Routine Step(engine::Ref<engine::GameObject> bowl) override;
 };

@@ -19,7 +19,6 @@
 SALON_COMPONENT(Mixer_Controller);
 
 namespace {
-constexpr const char* kBowlTag = "bowel";
 constexpr const char* kViewChangeTweens = "blackinage";
 constexpr float kMixSeconds = 8.f;
 constexpr float kSettleSeconds = 1.f;
@@ -41,15 +40,7 @@ void Mixer_Controller::fields(engine::Fields& f) {
   f("hand2", hand2);
 }
 
-void Mixer_Controller::OnTriggerEnter2D(engine::Collider2D& other) {
-  // The bottle empties once, and only from a finger: its spring back to the tray is no pour.
-  if (mixed_ || !colour_steps::held(gameObject())) return;
-  startRoutine(Mix(engine::Ref<engine::GameObject>(&other.gameObject())));
-}
-
-engine::Routine Mixer_Controller::Mix(engine::Ref<engine::GameObject> bowl) {
-  if (!bowl || bowl->tag != kBowlTag) co_return;
-  mixed_ = true;
+engine::Routine Mixer_Controller::Step(engine::Ref<engine::GameObject> bowl) {
   engine::GameObject& self = gameObject();
 
   required(hand, "hand").setActive(false);
@@ -85,8 +76,4 @@ engine::Routine Mixer_Controller::Mix(engine::Ref<engine::GameObject> bowl) {
   required(brush, "brush").addComponent<Drag>();
   required(hand2, "hand2").setActive(true);
   GiveCoin(required(bowl, "the bowl").transform());
-}
-
-void Mixer_Controller::GiveCoin(engine::Transform& position) {
-  colour_steps::giveCoin(position);
 }

@@ -4,7 +4,7 @@
 // developer bottle, it goes on by itself once it has touched the bowl.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "activities/colour/BowlBottle.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -15,7 +15,7 @@ class GameObject;
 class ParticleSystem;
 }  // namespace engine
 
-class Mixer_Controller : public engine::Behaviour {
+class Mixer_Controller : public BowlBottle {
  public:
   // Objects whose own tweens play while mixing; the brush is shown, stirs, and is then
   // handed to the player.
@@ -33,15 +33,8 @@ class Mixer_Controller : public engine::Behaviour {
   engine::Ref<engine::GameObject> hand;
   engine::Ref<engine::GameObject> hand2;
 
-  // Coins fly from `position`.
-  void GiveCoin(engine::Transform& position);
-
   void fields(engine::Fields& f) override;
 
  protected:
-  void OnTriggerEnter2D(engine::Collider2D& other) override;
-
- private:
-  engine::Routine Mix(engine::Ref<engine::GameObject> bowl);
-  bool mixed_ = false;
+  engine::Routine Step(engine::Ref<engine::GameObject> bowl) override;
 };
