@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "LevelPlaythrough.h"
 #include "RunProgram.h"
-#include "platform/PreferenceStore.h"
 
 namespace {
 
@@ -20,22 +20,10 @@ TEST(ColourPlaythrough, AFreshPlayerColoursTheHairAndComesBackToTheLevels) {
   const std::string out = program_test::runSalon("--headless --scene Selection --script " + script +
                                                  " --data-dir " + data.string() + " --stats");
 
-  EXPECT_NE(out.find(" scene=Selection "), std::string::npos) << out;
-  EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
-  // The brush counted its way to the last spot, and the pop-up was counted and left.
+  // The brush counted its way to the last spot.
   EXPECT_NE(out.find("] 161\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("AvtiveNext PopUp"), std::string::npos) << out;
-  EXPECT_NE(out.find("Load Next Scene Here!. "), std::string::npos) << out;
-
-  auto prefs = platform::PreferenceStore::open(data / "prefs.sqlite");
-  // A new wallet of 100, the two welcome coins of the level, the three awards (poured, mixed,
-  // painted) and one coin for each big coin of the pop-up (five to seven).
-  const int wallet = prefs->getInt("TotalCoin");
-  const int bigCoins = wallet - 100 - 2 - 3;
-  EXPECT_GE(bigCoins, 5) << "wallet " << wallet;
-  EXPECT_LE(bigCoins, 7) << "wallet " << wallet;
-  EXPECT_NEAR(prefs->getFloat("SkillBarValue"), (2 + bigCoins) * 0.1f, 1e-4f);
-  prefs.reset();
+  // Three awards: poured, mixed, painted.
+  program_test::expectLevelPlayedThrough(out, data, 3);
   std::filesystem::remove_all(data);
 }
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "LevelPlaythrough.h"
 #include "RunProgram.h"
-#include "platform/PreferenceStore.h"
 
 namespace {
 
@@ -21,23 +21,8 @@ TEST(HairPlaythrough, AFreshPlayerFinishesTheHairLevelAndComesBackToTheLevels) {
   const std::string out = program_test::runSalon("--headless --script " + script + " --data-dir " +
                                                  data.string() + " --stats");
 
-  EXPECT_NE(out.find(" scene=Selection "), std::string::npos) << out;
-  EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
-  // All three looks were finished, and the pop-up was counted and left.
-  EXPECT_NE(out.find("AvtiveNext PopUp"), std::string::npos) << out;
-  EXPECT_NE(out.find("Load Next Scene Here!. "), std::string::npos) << out;
-
-  auto prefs = platform::PreferenceStore::open(data / "prefs.sqlite");
-  // A new wallet of 100, the two welcome coins of the level, one coin per finished tool, and
-  // one coin for each big coin of the pop-up (five to seven).
-  const int wallet = prefs->getInt("TotalCoin");
-  const int bigCoins = wallet - 100 - 2 - 3;
-  EXPECT_GE(bigCoins, 5) << "wallet " << wallet;
-  EXPECT_LE(bigCoins, 7) << "wallet " << wallet;
-  // Every welcome star and every big coin's star filled one tenth of the skill bar.
-  EXPECT_NEAR(prefs->getFloat("SkillBarValue"), (2 + bigCoins) * 0.1f, 1e-4f);
-  EXPECT_EQ(prefs->getInt("SkillStarCount"), 0);
-  prefs.reset();
+  // One coin per finished tool.
+  program_test::expectLevelPlayedThrough(out, data, 3);
   std::filesystem::remove_all(data);
 }
 

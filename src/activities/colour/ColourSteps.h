@@ -1,7 +1,6 @@
 // What the colour level's step controllers share: the coin award at a place, playing the
-// tweens set up on an object, and the rule that a bottle reacts to the bowl only while a
-// finger holds it (a bottle let go springs back to the tray in one move, and that move is
-// swept by the physics: crossing the bowl on the way back must not pour it).
+// tweens set up on an object, and whether a finger holds an object (a bottle reacts to the
+// bowl only then, see BowlBottle.h).
 #pragma once
 
 namespace engine {
