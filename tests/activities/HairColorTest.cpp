@@ -14,6 +14,7 @@
 #include "activities/colour/Mainhaircolor_Controller.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteMask.h"
@@ -306,6 +307,33 @@ TEST(HairColorLevel, TheBrushFinishesOnExactlyThe161stDistinctSpot) {
   level.wait(0.6f);
   EXPECT_NEAR(level.object("Bowl").transform().localPosition().x, 15.f, 1e-3f);
   EXPECT_NEAR(level.object("Bowl/Brush").transform().localPosition().x, 15.f, 1e-3f);
+}
+
+TEST(HairColorLevel, TheBrushPaintsNothingBeforeItIsHandedOver) {
+  ColourLevel level;
+  level.chooseFirstShade();
+  level.pourDeveloper();
+  level.openCap();
+  level.drag(kColourBottle, {kOverBowl});
+  level.letGo(kOverBowl);
+  level.wait(2.f);
+  GameObject& brush = level.object("Bowl/Brush");
+  ASSERT_TRUE(brush.activeSelf()) << "stirring";
+  ASSERT_EQ(brush.getComponent<Drag>(), nullptr);
+
+  // A finger on the stirring brush (its tip wakes), and the brush brought over a spot.
+  press(level.rt, brush.transform().position().xy());
+  level.rt.tick(kFrame);
+  engine::destroy(brush.getComponent<engine::Animator>());
+  level.rt.tick(kFrame);
+  GameObject& spot = *level.rt.findAllWithTag("mask").front();
+  const Vec3 tip = level.object("Bowl/Brush/Tip").transform().position();
+  const Vec3 to = spot.transform().position();
+  const Vec3 p = brush.transform().position();
+  brush.transform().setPosition({p.x + to.x - tip.x, p.y + to.y - tip.y, p.z});
+  level.wait(0.1f);
+  EXPECT_FALSE(spot.getComponent<engine::SpriteMask>()->enabled());
+  EXPECT_EQ(level.object("Bowl/Brush/Tip").getComponent<Color_Controller>()->_colorCount, 0);
 }
 
 TEST(HairColorLevel, CoinsFlyAfterPouringAfterMixingAndAfterPainting) {

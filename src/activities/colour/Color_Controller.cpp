@@ -40,6 +40,10 @@ void Color_Controller::fields(engine::Fields& f) {
 void Color_Controller::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& spot = other.gameObject();
   if (spot.tag != kMaskTag) return;
+  // The brush paints only once it is handed over: pressed while it still stirs in the bowl,
+  // its tip must not colour the spots nearest the bowl before the character is even shown.
+  auto* dragging = required(_parentObject, "_parentObject").getComponent<Drag>();
+  if (!dragging || dragging->destroyRequested()) return;
   // Spots are scene data: one without its mask or its box is a broken scene, said out loud.
   auto* mask = spot.getComponent<engine::SpriteMask>();
   auto boxes = spot.getComponents<engine::Collider2D>();
