@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_makeup as art  # noqa: E402
-from tray_scene import (call, choice_panel, hud_templates, image, next_button, sparkles,  # noqa: E402
+from tray_scene import (call, choice_panel, hint, hud_templates, image, next_button, sparkles,  # noqa: E402
                         sprite, tabs_row, ui_rect, write_scene)
 
 CHAR = (600, 900)
@@ -121,7 +121,7 @@ def tray():
     children += tabs
     for i, (name, _, method, tiles) in enumerate(CATEGORIES):
         pictures = [f"art/makeup_pick_{tiles}_{n}.svg" for n in range(1, CHOICES + 1)]
-        calls = [[call(C, method, n)] for n in range(1, CHOICES + 1)]
+        calls = [[call(C, method, n), call("@Tray/Hint", "Done", i + 1)] for n in range(1, CHOICES + 1)]
         children.append(choice_panel(f"{name}Choices", i == 0, centres[i], BOARD, pictures, calls))
     # Over the board for a second after each choice; it also keeps a second tap from landing at once.
     children.append({"name": "Cheer", "active": False,
@@ -129,6 +129,7 @@ def tray():
                                     {"type": "TweenAnimation", "kind": "scale", "to": [0.6, 0.6, 1], "from": True,
                                      "duration": 0.35, "ease": "OutBack", "loopCount": 1}]})
     children.append(next_button(C, "OnClickNextbtn"))
+    children.append(hint([f"{name}Choices" for name, *_ in CATEGORIES], [f"{name}Tab" for name, *_ in CATEGORIES]))
     return {"name": "Tray", "components": [{"type": "Canvas", "sortingOrder": 30}], "children": children}
 
 

@@ -190,3 +190,31 @@ def write_scene(name, objects):
         json.dump({"objects": objects}, fh, indent=2)
         fh.write("\n")
     return path
+
+
+def hint(panel_names, tab_names):
+    """The pointing hand (TrayHint) over the tray: a positioned hand with a bobbing picture."""
+    return {
+        "name": "Hint",
+        "components": [{
+            "type": "TrayHint",
+            "hand": "@Tray/Hint/Hand",
+            "tabs": [f"@Tray/{t}" for t in tab_names],
+            "panels": [f"@Tray/{p}" for p in panel_names],
+            "choices": [f"@Tray/{p}/Choice1" for p in panel_names],
+            "pause": "@Tray/Cheer",
+        }],
+        "children": [{
+            "name": "Hand",
+            "components": [ui_rect(960, 540, 160, 160)],
+            "children": [{
+                "name": "Picture",
+                "components": [
+                    child_rect(0, 0, 160, 160),
+                    image("art/hint_hand.svg", False),
+                    {"type": "TweenAnimation", "kind": "move", "to": [16, -16, 0], "duration": 0.55,
+                     "ease": "InOutSine", "loop": "PingPong"},
+                ],
+            }],
+        }],
+    }

@@ -9,10 +9,12 @@
 
 #include "../interaction/PointerPlay.h"
 #include "activities/makeup/Makeup_Controller.h"
+#include "activities/makeup/TrayHint.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiRect.h"
 #include "shell/GameManager.h"
 
 using engine::GameObject;
@@ -169,6 +171,43 @@ TEST(Makeup, TheEyeLooksBlinkWithTheEyes) {
   }
   EXPECT_GT(closedFrames, 0);
   EXPECT_GT(openFrames, 0);
+}
+
+TEST(Makeup, TheHandPointsAtAChoiceUntilTheCategoryIsUsedThenAtTheNextTab) {
+  MakeupLevel level;
+  TrayHint& hint = *level.object("Tray/Hint").getComponent<TrayHint>();
+  GameObject& hand = level.object("Tray/Hint/Hand");
+  // Presses as the tray's buttons make them: the choice, then the hint's own call.
+  auto choose = [&](int category) {
+    level.choose(kCategories[static_cast<std::size_t>(category - 1)], 1);
+    ASSERT_TRUE(hint.call("Done", category));
+  };
+  auto openTab = [&](int category) {
+    ASSERT_TRUE(level.makeup->call("OnClickSubGrid", category));
+    level.wait(1.1f);  // past the cheer, while which the hand rests
+  };
+  EXPECT_EQ(hint.pointingAt(), &level.object("Tray/BlushChoices/Choice1"));
+  choose(1);
+  EXPECT_FALSE(hand.activeSelf()) << "resting under the cheer";
+  level.wait(1.1f);
+  EXPECT_TRUE(hand.activeSelf());
+  EXPECT_EQ(hint.pointingAt(), &level.object("Tray/LipstickTab"));
+  // It sits still on its target: one move, however many frames.
+  const engine::Vec2 at = hand.getComponent<engine::UiRect>()->anchoredPosition();
+  level.wait(0.5f);
+  EXPECT_EQ(hand.getComponent<engine::UiRect>()->anchoredPosition(), at);
+  // Opening a later category first: the hand shows that category's choices.
+  openTab(5);
+  EXPECT_EQ(hint.pointingAt(), &level.object("Tray/EyelinerChoices/Choice1"));
+  choose(5);
+  EXPECT_EQ(hint.pointingAt(), &level.object("Tray/LipstickTab"));
+  for (int c : {2, 3, 4, 6}) {
+    openTab(c);
+    choose(c);
+  }
+  level.wait(1.1f);
+  EXPECT_EQ(hint.pointingAt(), nullptr);
+  EXPECT_FALSE(hand.activeSelf());
 }
 
 TEST(Makeup, TheNextButtonOpensTheLevelCompletePopUp) {
