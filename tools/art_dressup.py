@@ -27,10 +27,10 @@ SHADE = ac.SKIN_SHADE
 W, H = 600, 1800
 
 CROPS = {
-    "pants": Crop(170, 930, 260, 740),
+    "pants": Crop(170, 930, 260, 640),
     "shirt": Crop(90, 540, 420, 520),
     "frock": Crop(80, 540, 440, 800),
-    "shoes": Crop(170, 1560, 260, 170),
+    "shoes": Crop(170, 1460, 260, 170),
     "band": Crop(110, 60, 380, 220),
 }
 
@@ -39,7 +39,7 @@ NECK = (266, 334)
 SHOULDER_Y = 566
 WAIST_Y = 930
 HIP_Y = 1010
-ANKLE_Y = 1640
+ANKLE_Y = 1540
 LEG_L = (216, 294)   # left leg's outer and inner x at the hip
 LEG_R = (306, 384)
 
@@ -88,7 +88,7 @@ def torso_path(top=SHOULDER_Y, bottom=HIP_Y + 40, flare=0):
 
 def base_clothes():
     vest = torso_path(SHOULDER_Y + 6, 990)
-    shorts = (f"M 206 960 L 394 960 L 404 1110 L 306 1110 L 300 1060 L 294 1110 L 196 1110 Z")
+    shorts = "M 206 960 L 394 960 L 400 1072 L 306 1072 L 300 1040 L 294 1072 L 200 1072 Z"
     return [
         f'  <path d="{shorts}" fill="#F8BBD0" stroke="{LINE}" stroke-width="6" stroke-linejoin="round"/>',
         f'  <path d="{vest}" fill="{WHITE}" stroke="{LINE}" stroke-width="6" stroke-linejoin="round"/>',
@@ -119,23 +119,23 @@ def pants_shapes(colour, accent, kind):
     legs = []
     for (x0, x1) in (LEG_L, LEG_R):
         legs.append(f"M {f(x0 - 8)} 990 L {f(x0 + 2 - flare)} {ANKLE_Y - 6} L {f(x1 + 2 + flare * 0.2)} {ANKLE_Y - 6} L {f(x1 + 8)} 990 Z")
-    hips = "M 200 950 L 400 950 L 404 1080 L 196 1080 Z"
+    hips = "M 192 950 L 408 950 L 408 1080 L 192 1080 Z"
     for d in [hips] + legs:
         out.append(f'  <path d="{d}" fill="{colour}" stroke="{LINE}" stroke-width="6" stroke-linejoin="round"/>')
     # hide the inner outlines where the legs meet the hips
-    out.append(f'  <path d="M 204 1000 L 396 1000 L 392 1074 L 208 1074 Z" fill="{colour}"/>')
+    out.append(f'  <path d="M 200 1000 L 400 1000 L 398 1074 L 202 1074 Z" fill="{colour}"/>')
     out.append(stroke("M 300 1040 L 300 1120", LINE, 5))
-    out.append(f'  <rect x="196" y="944" width="208" height="28" rx="8" fill="{accent}" stroke="{LINE}" stroke-width="5"/>')
+    out.append(f'  <rect x="188" y="944" width="224" height="28" rx="8" fill="{accent}" stroke="{LINE}" stroke-width="5"/>')
     if kind == "jeans":
         out += [stroke("M 226 1000 Q 246 1030 270 1000", accent, 5), stroke("M 330 1000 Q 354 1030 374 1000", accent, 5),
-                stroke("M 258 1110 L 262 1600", accent, 4), stroke("M 342 1110 L 338 1600", accent, 4)]
+                stroke("M 258 1110 L 262 1500", accent, 4), stroke("M 342 1110 L 338 1500", accent, 4)]
     elif kind == "dots":
-        for y in range(1060, 1620, 70):
+        for y in range(1060, 1520, 70):
             for x in (236, 274, 326, 364):
                 xx = x + (10 if (y // 70) % 2 else -6)
                 out.append(f'  <circle cx="{xx}" cy="{y}" r="9" fill="{accent}"/>')
     elif kind == "stripes":
-        for y in range(1040, 1630, 56):
+        for y in range(1040, 1530, 56):
             out.append(stroke(f"M 214 {y} L 290 {y}", accent, 12))
             out.append(stroke(f"M 310 {y} L 386 {y}", accent, 12))
     else:
@@ -234,10 +234,10 @@ def shoe_shapes(colour, accent, kind):
         x = cx + s * 12
         y = ANKLE_Y + 22
         if kind == "boots":
-            out.append(f'  <rect x="{f(cx - 38)}" y="1566" width="76" height="{y - 1560}" rx="10" fill="{colour}" stroke="{LINE}" stroke-width="6"/>')
+            out.append(f'  <rect x="{f(cx - 38)}" y="1466" width="76" height="{y - 1460}" rx="10" fill="{colour}" stroke="{LINE}" stroke-width="6"/>')
             out.append(f'  <ellipse cx="{f(x)}" cy="{y + 4}" rx="58" ry="28" fill="{colour}" stroke="{LINE}" stroke-width="6"/>')
             out.append(f'  <rect x="{f(cx - 32)}" y="{y - 30}" width="64" height="30" fill="{colour}"/>')
-            out.append(stroke(f"M {f(cx - 34)} 1596 L {f(cx + 34)} 1596", accent, 10))
+            out.append(stroke(f"M {f(cx - 34)} 1496 L {f(cx + 34)} 1496", accent, 10))
             continue
         out.append(f'  <path d="M {f(x - 56)} {y + 6} Q {f(x - 56)} {y - 30} {f(x)} {y - 30} Q {f(x + 56)} {y - 30} {f(x + 56)} {y + 6} '
                    f'Q {f(x + 56)} {y + 32} {f(x)} {y + 32} Q {f(x - 56)} {y + 32} {f(x - 56)} {y + 6} Z" fill="{colour}" stroke="{LINE}" stroke-width="6" stroke-linejoin="round"/>')
@@ -286,10 +286,10 @@ def main():
     write("dressup_body.svg", W, H, "dress-up: the girl's body from the neck down (vest, shorts, bare feet), "
           "on the character canvas extended to 600x1800", body_layer())
     kinds = [
-        ("pants", PANTS, pants_shapes, "trousers", (300, 1280), 0.24),
+        ("pants", PANTS, pants_shapes, "trousers", (300, 1240), 0.27),
         ("shirt", SHIRTS, shirt_shapes, "a shirt", (300, 800), 0.32),
         ("frock", FROCKS, frock_shapes, "a frock", (300, 950), 0.2),
-        ("shoes", SHOES, shoe_shapes, "shoes", (300, 1640), 0.6),
+        ("shoes", SHOES, shoe_shapes, "shoes", (300, 1535), 0.6),
         ("band", BANDS, lambda c, k: band_shapes(c, k), "a hair band", (300, 160), 0.42),
     ]
     for key, looks, shapes, what, centre, zoom in kinds:
@@ -317,11 +317,11 @@ def g(zoom, centre, at, body):
 
 
 def pants_tab():
-    return g(0.16, (300, 1290), (75, 78), pants_shapes(WHITE, "#E0F7FA", "jeans"))
+    return g(0.17, (300, 1240), (75, 78), pants_shapes(WHITE, "#E0F7FA", "jeans"))
 
 
 def shoe_tab():
-    return g(0.62, (300, 1650), (75, 82), shoe_shapes(WHITE, "#E0F7FA", "sneakers"))
+    return g(0.62, (300, 1550), (75, 82), shoe_shapes(WHITE, "#E0F7FA", "sneakers"))
 
 
 def shirt_tab():
@@ -339,7 +339,7 @@ def band_tab():
 def level_picture():
     return (g(0.26, (300, 950), (140, 178), frock_shapes("#FF80AB", "#FF4081", "hearts")) +
             g(0.4, (300, 150), (250, 110), band_shapes("#FF4081", "bow")) +
-            g(0.5, (300, 1650), (250, 260), shoe_shapes("#FF4081", WHITE, "sneakers")))
+            g(0.5, (300, 1550), (250, 260), shoe_shapes("#FF4081", WHITE, "sneakers")))
 
 
 if __name__ == "__main__":

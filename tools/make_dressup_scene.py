@@ -35,11 +35,11 @@ CATEGORIES = [
 ]
 # Each figure's root sits between her feet, FEET canvas pixels below the centre of the head's
 # canvas, so the sway turns her about her feet.
-FEET = 1240
+FEET = 1140
 FIGURES = {
     # root name: world position of the feet, scale, tint
-    "Girl": ([0, -3.002, 0], 0.48, None),
-    "Reflection": ([-5.648, -0.305, 0], 0.2, "#D8F1F5"),
+    "Girl": ([0, -3.037, 0], 0.52, None),
+    "Reflection": ([-5.648, -0.25, 0], 0.2, "#D8F1F5"),
 }
 
 
@@ -149,7 +149,9 @@ def tray():
     children += tabs
     for i, (name, _, method, key) in enumerate(CATEGORIES):
         pictures = [f"art/dressup_pick_{key}_{n}.svg" for n in range(1, CHOICES + 1)]
-        calls = [[call(C, method, n), call("@Tray/Hint", "Done", i + 1)] for n in range(1, CHOICES + 1)]
+        # a shirt and a frock are both the top: either one is that part of the outfit done
+        done = [3, 4] if name in ("Shirt", "Frock") else [i + 1]
+        calls = [[call(C, method, n)] + [call("@Tray/Hint", "Done", d) for d in done] for n in range(1, CHOICES + 1)]
         children.append(choice_panel(f"{name}Choices", i == 0, centres[i], BOARD, pictures, calls,
                                      glow="art/dressup_tab_glow.svg"))
     children.append({"name": "Cheer", "active": False,

@@ -203,6 +203,7 @@ def hint(panel_names, tab_names):
             "panels": [f"@Tray/{p}" for p in panel_names],
             "choices": [f"@Tray/{p}/Choice1" for p in panel_names],
             "pause": "@Tray/Cheer",
+            "finished": "@Tray/Next",
         }],
         "children": [{
             "name": "Hand",
@@ -212,7 +213,7 @@ def hint(panel_names, tab_names):
                 "components": [
                     child_rect(0, 0, 160, 160),
                     image("art/hint_hand.svg", False),
-                    {"type": "TweenAnimation", "kind": "move", "to": [16, -16, 0], "duration": 0.55,
+                    {"type": "TweenAnimation", "kind": "moveLocal", "to": [16, -16, 0], "duration": 0.55,
                      "ease": "InOutSine", "loop": "PingPong"},
                 ],
             }],

@@ -4,6 +4,7 @@
 // looks blink with the eyes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "shell/GameManager.h"
 
 using engine::GameObject;
@@ -192,10 +194,18 @@ TEST(Makeup, TheHandPointsAtAChoiceUntilTheCategoryIsUsedThenAtTheNextTab) {
   level.wait(1.1f);
   EXPECT_TRUE(hand.activeSelf());
   EXPECT_EQ(hint.pointingAt(), &level.object("Tray/LipstickTab"));
-  // It sits still on its target: one move, however many frames.
+  // It sits still on its target, one move however many frames, and its picture only bobs
+  // about it.
   const engine::Vec2 at = hand.getComponent<engine::UiRect>()->anchoredPosition();
-  level.wait(0.5f);
-  EXPECT_EQ(hand.getComponent<engine::UiRect>()->anchoredPosition(), at);
+  for (int i = 0; i < 6; ++i) {
+    level.wait(0.2f);
+    EXPECT_EQ(hand.getComponent<engine::UiRect>()->anchoredPosition(), at);
+    level.rt.system<engine::UiSystem>()->layout();
+    const engine::Vec2 bob =
+        level.object("Tray/Hint/Hand/Picture").getComponent<engine::UiRect>()->canvasCenter() -
+        hand.getComponent<engine::UiRect>()->canvasCenter();
+    EXPECT_LE(std::abs(bob.x) + std::abs(bob.y), 40.f);
+  }
   // Opening a later category first: the hand shows that category's choices.
   openTab(5);
   EXPECT_EQ(hint.pointingAt(), &level.object("Tray/EyelinerChoices/Choice1"));

@@ -31,6 +31,7 @@ void TrayHint::fields(engine::Fields& f) {
   f("panels", panels);
   f("choices", choices);
   f("pause", pause);
+  f("finished", finished);
   if (tabs.size() != panels.size() || tabs.size() != choices.size())
     f.error("tabs", "tabs, panels and choices need one entry per category (" +
                         std::to_string(tabs.size()) + ", " + std::to_string(panels.size()) + ", " +
@@ -50,6 +51,7 @@ void TrayHint::Done(int category) {
 }
 
 engine::GameObject* TrayHint::pointingAt() const {
+  if (finished && finished->activeSelf()) return nullptr;
   std::size_t next = 0;
   while (next < done_.size() && done_[next]) ++next;
   if (next == done_.size()) return nullptr;

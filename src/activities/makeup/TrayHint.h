@@ -1,7 +1,8 @@
 // The pointing hand of a tray level, for a player who cannot read: it points at a choice of the
 // open category until that category has been used, then at the tab of the next category still
-// to do, and goes away once every category is done. It rests while `pause` (the short cheer
-// over the board) is up. The choice buttons tell it with Done(category), 1-based.
+// to do, and goes away once every category is done or `finished` (the next button) shows. It
+// rests while `pause` (the short cheer over the board) is up. The choice buttons tell it with
+// Done(category), 1-based; a choice that stands for several categories calls it for each.
 #pragma once
 
 #include <vector>
@@ -22,6 +23,7 @@ class TrayHint : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> panels;
   std::vector<engine::Ref<engine::GameObject>> choices;
   engine::Ref<engine::GameObject> pause;
+  engine::Ref<engine::GameObject> finished;
 
   void Done(int category);
   // What the hand points at now, or null when it is away.
