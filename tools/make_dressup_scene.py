@@ -16,14 +16,12 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_dressup as art  # noqa: E402
-from tray_scene import (call, choice_panel, hint, hud_templates, image, next_button, sparkles,  # noqa: E402
-                        sprite, tabs_row, ui_rect, write_scene)
+from tray_scene import level_objects, sprite, tray_canvas, write_scene  # noqa: E402
 
 HEAD = (600, 900)
 BODY = (600, 1800)
 C = "@DressUp"
 CHOICES = 4
-BOARD = (1630, 545, 480, 500)
 
 # Category: object name, tab picture, controller method, art key.
 CATEGORIES = [
@@ -141,42 +139,17 @@ def controller():
     }
 
 
+def top_is_one(i, name):
+    # a shirt and a frock are both the top: either one is that part of the outfit done
+    return [3, 4] if name in ("Shirt", "Frock") else [i + 1]
+
+
 def tray():
-    tabs, centres = tabs_row([f"{name}Tab" for name, *_ in CATEGORIES],
-                             [f"art/dressup_tab_{pic}.svg" for _, pic, _, _ in CATEGORIES], C)
-    bx, by, bw, bh = BOARD
-    children = [{"name": "Board", "components": [ui_rect(bx, by, bw, bh), image("art/dressup_tray.svg", False)]}]
-    children += tabs
-    for i, (name, _, method, key) in enumerate(CATEGORIES):
-        pictures = [f"art/dressup_pick_{key}_{n}.svg" for n in range(1, CHOICES + 1)]
-        # a shirt and a frock are both the top: either one is that part of the outfit done
-        done = [3, 4] if name in ("Shirt", "Frock") else [i + 1]
-        calls = [[call(C, method, n)] + [call("@Tray/Hint", "Done", d) for d in done] for n in range(1, CHOICES + 1)]
-        children.append(choice_panel(f"{name}Choices", i == 0, centres[i], BOARD, pictures, calls,
-                                     glow="art/dressup_tab_glow.svg"))
-    children.append({"name": "Cheer", "active": False,
-                     "components": [ui_rect(bx, by, bw, bh), image("art/dressup_cheer.svg"),
-                                    {"type": "TweenAnimation", "kind": "scale", "to": [0.6, 0.6, 1], "from": True,
-                                     "duration": 0.35, "ease": "OutBack", "loopCount": 1}]})
-    children.append(next_button(C, "onclickNext"))
-    children.append(hint([f"{name}Choices" for name, *_ in CATEGORIES], [f"{name}Tab" for name, *_ in CATEGORIES]))
-    return {"name": "Tray", "components": [{"type": "Canvas", "sortingOrder": 30}], "children": children}
+    return tray_canvas("dressup", CATEGORIES, C, "onclickNext", done_of=top_is_one)
 
 
 def main():
-    objects = [
-        {"prefab": "SoundManager"},
-        {"prefab": "BackgroundMusic"},
-        {"name": "Salon", "components": [{"type": "SpriteRenderer", "sprite": "art/background_salon.svg",
-                                          "size": [17.7778, 10], "sortingOrder": -10}]},
-        figure("Girl"),
-        figure("Reflection"),
-        sparkles(),
-        controller(),
-        tray(),
-    ] + hud_templates()
-    print(write_scene("DressUp", objects))
-
+    print(write_scene("DressUp", level_objects(figure("Girl"), figure("Reflection"), controller(), tray())))
 
 if __name__ == "__main__":
     main()

@@ -16,8 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_makeup as art  # noqa: E402
-from tray_scene import (call, choice_panel, hint, hud_templates, image, next_button, sparkles,  # noqa: E402
-                        sprite, tabs_row, ui_rect, write_scene)
+from tray_scene import level_objects, sprite, tray_canvas, write_scene  # noqa: E402
 
 CHAR = (600, 900)
 C = "@Makeup"
@@ -32,7 +31,6 @@ CATEGORIES = [
     ("Eyeshadow", "shadow", "onckickeyeshadow", "shadow"),
 ]
 CHOICES = 4
-BOARD = (1630, 545, 480, 500)  # centre x, y and size of the choice board
 
 
 def layer(name, crop_key, order, picture=None, extra=None):
@@ -114,38 +112,11 @@ def controller():
 
 
 def tray():
-    tabs, centres = tabs_row([f"{name}Tab" for name, *_ in CATEGORIES],
-                             [f"art/makeup_tab_{pic}.svg" for _, pic, _, _ in CATEGORIES], C)
-    bx, by, bw, bh = BOARD
-    children = [{"name": "Board", "components": [ui_rect(bx, by, bw, bh), image("art/makeup_tray.svg", False)]}]
-    children += tabs
-    for i, (name, _, method, tiles) in enumerate(CATEGORIES):
-        pictures = [f"art/makeup_pick_{tiles}_{n}.svg" for n in range(1, CHOICES + 1)]
-        calls = [[call(C, method, n), call("@Tray/Hint", "Done", i + 1)] for n in range(1, CHOICES + 1)]
-        children.append(choice_panel(f"{name}Choices", i == 0, centres[i], BOARD, pictures, calls))
-    # Over the board for a second after each choice; it also keeps a second tap from landing at once.
-    children.append({"name": "Cheer", "active": False,
-                     "components": [ui_rect(bx, by, bw, bh), image("art/makeup_cheer.svg"),
-                                    {"type": "TweenAnimation", "kind": "scale", "to": [0.6, 0.6, 1], "from": True,
-                                     "duration": 0.35, "ease": "OutBack", "loopCount": 1}]})
-    children.append(next_button(C, "OnClickNextbtn"))
-    children.append(hint([f"{name}Choices" for name, *_ in CATEGORIES], [f"{name}Tab" for name, *_ in CATEGORIES]))
-    return {"name": "Tray", "components": [{"type": "Canvas", "sortingOrder": 30}], "children": children}
+    return tray_canvas("makeup", CATEGORIES, C, "OnClickNextbtn")
 
 
 def main():
-    objects = [
-        {"prefab": "SoundManager"},
-        {"prefab": "BackgroundMusic"},
-        {"name": "Salon", "components": [{"type": "SpriteRenderer", "sprite": "art/background_salon.svg",
-                                          "size": [17.7778, 10], "sortingOrder": -10}]},
-        character(),
-        sparkles(),
-        controller(),
-        tray(),
-    ] + hud_templates()
-    print(write_scene("Makeup", objects))
-
+    print(write_scene("Makeup", level_objects(character(), controller(), tray())))
 
 if __name__ == "__main__":
     main()

@@ -219,3 +219,44 @@ def hint(panel_names, tab_names):
             }],
         }],
     }
+
+
+def tray_canvas(prefix, categories, controller, next_method, done_of=None, choices=4,
+                board=(1630, 545, 480, 500)):
+    """The whole tray canvas of a level: board, tabs, one choice panel per category, the cheer,
+    the next button and the hint. `categories` holds (name, tab picture, controller method,
+    tile key); the art is art/<prefix>_tab_<tab>.svg and art/<prefix>_pick_<key>_<n>.svg.
+    `done_of(i, name)` gives the categories a choice of category i marks done (default: i + 1)."""
+    names = [c[0] for c in categories]
+    tabs, centres = tabs_row([f"{n}Tab" for n in names],
+                             [f"art/{prefix}_tab_{c[1]}.svg" for c in categories], controller)
+    bx, by, bw, bh = board
+    children = [{"name": "Board", "components": [ui_rect(bx, by, bw, bh), image(f"art/{prefix}_tray.svg", False)]}]
+    children += tabs
+    for i, (name, _, method, key) in enumerate(categories):
+        pictures = [f"art/{prefix}_pick_{key}_{n}.svg" for n in range(1, choices + 1)]
+        done = done_of(i, name) if done_of else [i + 1]
+        calls = [[call(controller, method, n)] + [call("@Tray/Hint", "Done", d) for d in done]
+                 for n in range(1, choices + 1)]
+        children.append(choice_panel(f"{name}Choices", i == 0, centres[i], board, pictures, calls,
+                                     glow=f"art/{prefix}_tab_glow.svg"))
+    # Over the board for a second after each choice; it also keeps a second tap from landing at once.
+    children.append({"name": "Cheer", "active": False,
+                     "components": [ui_rect(bx, by, bw, bh), image(f"art/{prefix}_cheer.svg"),
+                                    {"type": "TweenAnimation", "kind": "scale", "to": [0.6, 0.6, 1], "from": True,
+                                     "duration": 0.35, "ease": "OutBack", "loopCount": 1}]})
+    children.append(next_button(controller, next_method))
+    children.append(hint([f"{n}Choices" for n in names], [f"{n}Tab" for n in names]))
+    return {"name": "Tray", "components": [{"type": "Canvas", "sortingOrder": 30}], "children": children}
+
+
+def level_objects(*middle):
+    """A level's scene: sounds, the salon, the given objects, the sparkles and the HUD."""
+    return [
+        {"prefab": "SoundManager"},
+        {"prefab": "BackgroundMusic"},
+        {"name": "Salon", "components": [{"type": "SpriteRenderer", "sprite": "art/background_salon.svg",
+                                          "size": [17.7778, 10], "sortingOrder": -10}]},
+        *middle,
+        sparkles(),
+    ] + hud_templates()

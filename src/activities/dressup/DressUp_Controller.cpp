@@ -5,8 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "economy/CoinHandler.h"
-#include "economy/PopUpHandler.h"
+#include "activities/makeup/TrayActions.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
@@ -139,11 +138,7 @@ void DressUp_Controller::pick(const Pair& pair, const char* name, const Pictures
   if (swap) swap(*this);
   const engine::SpriteAsset& picture = pictures.at(static_cast<std::size_t>(a - 1));
   for (const auto& sprite : pair) required(sprite, name).sprite = picture;
-  for (const auto* effect : {&hit, &hit1}) {
-    engine::ParticleSystem& sparkle = required(*effect, effect == &hit ? "hit" : "hit1");
-    sparkle.transform().setPosition(at.position());
-    sparkle.play();
-  }
+  TrayActions::sparkle(hit, hit1, at.position());
   pickedFlag = true;
   Nextbtnmethod();
   required(Panel, "Panel").setActive(true);
@@ -153,8 +148,7 @@ void DressUp_Controller::pick(const Pair& pair, const char* name, const Pictures
 
 void DressUp_Controller::OnClickSubGrid(int a) {
   Sound_Effect::Find().Click_SoundPlay();
-  for (const auto& grid : SubGrid) required(grid, "SubGrid").setActive(false);
-  required(SubGrid.at(static_cast<std::size_t>(a - 1)), "SubGrid").setActive(true);
+  TrayActions::showOnly(SubGrid, a);
 }
 
 void DressUp_Controller::Nextbtnmethod() {
@@ -170,13 +164,9 @@ void DressUp_Controller::WaitPanel() {
 }
 
 void DressUp_Controller::GiveCoin(engine::Transform& pos) {
-  auto* coins = engine::findObjectOfType<CoinHandler>();
-  if (!coins) throw std::runtime_error("the scene has no CoinHandler");
-  coins->GenerateCoin(pos);
+  TrayActions::giveCoin(pos);
 }
 
 void DressUp_Controller::onclickNext() {
-  PopUpHandler* popups = PopUpHandler::Instance.get().get();
-  if (!popups) throw std::runtime_error("the scene has no PopUpHandler");
-  popups->Active_LevelComplete_CoinPopUp();
+  TrayActions::openLevelComplete();
 }

@@ -4,8 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "economy/CoinHandler.h"
-#include "economy/PopUpHandler.h"
+#include "activities/makeup/TrayActions.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
@@ -123,11 +122,7 @@ void Makeup_Controller::choose(std::initializer_list<Layer> layers, int a, bool&
   for (const Layer& layer : layers)
     required(layer.sprite, layer.name).sprite = layer.images.at(static_cast<std::size_t>(a - 1));
   engine::Transform& at = required(layers.begin()->sprite, layers.begin()->name).transform();
-  for (const auto* effect : {&hit, &hit1}) {
-    engine::ParticleSystem& sparkle = required(*effect, effect == &hit ? "hit" : "hit1");
-    sparkle.transform().setPosition(at.position());
-    sparkle.play();
-  }
+  TrayActions::sparkle(hit, hit1, at.position());
   Sound_Effect::Find().effect_SoundPlay();
   if (coinFlag) {
     GiveCoin(at);
@@ -141,9 +136,8 @@ void Makeup_Controller::choose(std::initializer_list<Layer> layers, int a, bool&
 }
 
 void Makeup_Controller::OnClickSubGrid(int a) {
-  for (const auto& grid : SubGrid) required(grid, "SubGrid").setActive(false);
   Sound_Effect::Find().Click_SoundPlay();
-  required(SubGrid.at(static_cast<std::size_t>(a - 1)), "SubGrid").setActive(true);
+  TrayActions::showOnly(SubGrid, a);
 }
 
 void Makeup_Controller::waitnextmethod() {
@@ -156,13 +150,9 @@ void Makeup_Controller::WaitPanel() {
 }
 
 void Makeup_Controller::GiveCoin(engine::Transform& pos) {
-  auto* coins = engine::findObjectOfType<CoinHandler>();
-  if (!coins) throw std::runtime_error("the scene has no CoinHandler");
-  coins->GenerateCoin(pos);
+  TrayActions::giveCoin(pos);
 }
 
 void Makeup_Controller::OnClickNextbtn() {
-  PopUpHandler* popups = PopUpHandler::Instance.get().get();
-  if (!popups) throw std::runtime_error("the scene has no PopUpHandler");
-  popups->Active_LevelComplete_CoinPopUp();
+  TrayActions::openLevelComplete();
 }
