@@ -90,10 +90,11 @@ def figure(root):
     ]
     return {
         "name": root,
-        "transform": {"position": position, "scale": [scale, scale, 1], "rotation": -0.8},
+        # the reflection leans the other way, as a mirror shows it
+        "transform": {"position": position, "scale": [scale, scale, 1], "rotation": 0.8 if flip else -0.8},
         "components": [
             # a slow sway from the feet, so she looks alive while she waits
-            {"type": "TweenAnimation", "kind": "rotate", "to": [0, 0, 0.8], "duration": 1.6,
+            {"type": "TweenAnimation", "kind": "rotate", "to": [0, 0, -0.8 if flip else 0.8], "duration": 1.6,
              "ease": "InOutSine", "loop": "PingPong"},
         ],
         "children": children,
