@@ -13,7 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 #include "sound/Sound_Effect.h"
 
 SALON_COMPONENT(DressUp_Controller);

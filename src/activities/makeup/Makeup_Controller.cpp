@@ -11,7 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 #include "sound/Sound_Effect.h"
 
 SALON_COMPONENT(Makeup_Controller);

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/render/SpriteRenderer.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(ShownWithSprite);
 

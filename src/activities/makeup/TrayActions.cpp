@@ -9,7 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 void TrayActions::giveCoin(engine::Transform& pos) {
   auto* coins = engine::findObjectOfType<CoinHandler>();

@@ -8,7 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(TrayHint);
 
