@@ -49,9 +49,11 @@ def canvas(c):
 class Script:
     def __init__(self):
         self.events = []
+        self.offset = 0.0  # seconds every later event comes after the time it is given
 
     def add(self, t, kind, pixel):
-        self.events.append({"t": round(t, 3), "type": kind, "x": pixel[0], "y": pixel[1]})
+        self.events.append(
+            {"t": round(t + self.offset, 3), "type": kind, "x": pixel[0], "y": pixel[1]})
 
     def tap(self, t, pixel):
         self.add(t, "down", pixel)
@@ -91,7 +93,12 @@ def spot_rows():
 
 def main():
     s = Script()
-    # The selection screen: the colour level is the second button of the top row.
+    # The selection screen: the colour level is the second button of the top row, and a new
+    # player finds it locked: its lock opens the unlock pop-up, whose OK button pays the 100
+    # coins of a new wallet; then the button itself starts the level.
+    s.tap(1.0, canvas((960, 446)))
+    s.tap(2.0, canvas((1130, 740)))
+    s.offset = 1.5
     s.tap(1.5, canvas((960, 446)))
     # The shade board: the first shade.
     s.tap(4.5, canvas((540, 500)))

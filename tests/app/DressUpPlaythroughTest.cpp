@@ -3,13 +3,15 @@
 // big coin of the level-complete pop-up and the way back to the selection screen.
 #include <gtest/gtest.h>
 
-#include "TrayPlaythrough.h"
+#include "support/LevelPlaythrough.h"
 
 namespace {
 
 TEST(DressUpPlaythrough, AFreshPlayerDressesTheGirlAndComesBackToTheLevels) {
   // Trousers, shoes, shirt, frock and band: the shirt and the frock pay apart.
-  program_test::playTrayLevel("dressup", 5);
+  const program_test::LevelRun run = program_test::playLevel("dressup");
+  program_test::expectLevelPlayedThrough(run, 5);
+  std::filesystem::remove_all(run.data);
 }
 
 }  // namespace

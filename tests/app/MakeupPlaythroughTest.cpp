@@ -3,13 +3,15 @@
 // big coin of the level-complete pop-up and the way back to the selection screen.
 #include <gtest/gtest.h>
 
-#include "TrayPlaythrough.h"
+#include "support/LevelPlaythrough.h"
 
 namespace {
 
 TEST(MakeupPlaythrough, AFreshPlayerDoesEveryLookAndComesBackToTheLevels) {
-  // Blush, lipstick, lenses, brows, eyeliner and eyeshadow.
-  program_test::playTrayLevel("makeup", 6);
+  // Blush, lipstick, lenses, brows, eyeliner and eyeshadow each pay once.
+  const program_test::LevelRun run = program_test::playLevel("makeup");
+  program_test::expectLevelPlayedThrough(run, 6);
+  std::filesystem::remove_all(run.data);
 }
 
 }  // namespace
