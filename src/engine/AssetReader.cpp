@@ -30,18 +30,22 @@ void AssetReader::onReadingThread(std::string_view asset) const {
                            " read off the main thread (SDL's file layer is the main thread's)");
 }
 
-std::optional<std::string> AssetReader::tryBytes(std::string_view asset, std::string& error) const {
+std::optional<std::string> AssetReader::readable(std::string_view asset, std::string& error) const {
   onReadingThread(asset);
-  std::string file;
   try {
-    file = location(asset);
+    return location(asset);
   } catch (const AssetError& e) {
     error = e.what();
     return std::nullopt;
   }
+}
+
+std::optional<std::string> AssetReader::tryBytes(std::string_view asset, std::string& error) const {
+  const auto file = readable(asset, error);
+  if (!file) return std::nullopt;
   std::string why;
-  auto data = platform::RawFile::read(file, why);
-  if (!data) error = "cannot read " + file + ": " + why;
+  auto data = platform::RawFile::read(*file, why);
+  if (!data) error = "cannot read " + *file + ": " + why;
   return data;
 }
 
@@ -54,17 +58,11 @@ std::string AssetReader::bytes(std::string_view asset) const {
 
 std::optional<std::string> AssetReader::head(std::string_view asset, std::size_t maxBytes,
                                              std::string& error) const {
-  onReadingThread(asset);
-  std::string file;
-  try {
-    file = location(asset);
-  } catch (const AssetError& e) {
-    error = e.what();
-    return std::nullopt;
-  }
+  const auto file = readable(asset, error);
+  if (!file) return std::nullopt;
   std::string why;
-  auto data = platform::RawFile::readHead(file, maxBytes, why);
-  if (!data) error = "cannot read " + file + ": " + why;
+  auto data = platform::RawFile::readHead(*file, maxBytes, why);
+  if (!data) error = "cannot read " + *file + ": " + why;
   return data;
 }
 

@@ -48,6 +48,9 @@ class AssetReader {
 
  private:
   void onReadingThread(std::string_view asset) const;
+  // The checked file of an asset, on the reading thread; nothing, with `error` set, for a path
+  // that is refused.
+  std::optional<std::string> readable(std::string_view asset, std::string& error) const;
 
   std::filesystem::path root_;
   std::thread::id reader_;

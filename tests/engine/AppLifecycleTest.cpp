@@ -14,8 +14,8 @@
 #include "engine/AppLifecycle.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
 #include "platform/PreferenceStore.h"
 
 using nlohmann::json;
