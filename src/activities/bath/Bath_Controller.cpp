@@ -5,15 +5,16 @@
 
 #include "activities/bath/BubbleBtn.h"
 #include "activities/bath/BubbleEffect.h"
+#include "economy/LevelRewards.h"
 #include "economy/PopUpHandler.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(Bath_Controller);
 
@@ -78,7 +79,5 @@ void Bath_Controller::pointHint() {
 }
 
 void Bath_Controller::OnClickNext() {
-  PopUpHandler* popups = PopUpHandler::Instance.get().get();
-  if (!popups) throw std::runtime_error("the scene has no PopUpHandler");
-  popups->Active_LevelComplete_CoinPopUp();
+  level_rewards::openLevelComplete();
 }

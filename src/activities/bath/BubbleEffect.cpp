@@ -9,9 +9,9 @@
 #include "activities/bath/BubbleRandom.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tween.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(BubbleEffect);
 

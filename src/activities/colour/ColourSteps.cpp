@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "economy/CoinHandler.h"
+#include "economy/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
@@ -12,9 +13,7 @@
 namespace colour_steps {
 
 void giveCoin(engine::Transform& position) {
-  auto* coins = engine::findObjectOfType<CoinHandler>();
-  if (!coins) throw std::runtime_error("the scene has no CoinHandler");
-  coins->GenerateCoin(position);
+  level_rewards::giveCoinAt(position);
 }
 
 void playOwnTweens(engine::GameObject& target) {

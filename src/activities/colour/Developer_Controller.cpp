@@ -4,6 +4,7 @@
 #include "activities/colour/ColourSteps.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioSource.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(Developer_Controller);
 

@@ -3,8 +3,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/Required.h"
+#include "engine/physics/Collider2D.h"
 
 SALON_COMPONENT(HintWhenReady);
 

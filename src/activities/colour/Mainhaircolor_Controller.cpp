@@ -4,14 +4,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "economy/LevelRewards.h"
 #include "economy/PopUpHandler.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/Required.h"
 #include "sound/Sound_Effect.h"
 
 SALON_COMPONENT(Mainhaircolor_Controller);
@@ -92,7 +93,5 @@ void Mainhaircolor_Controller::OnclickCapMethod() {
 }
 
 void Mainhaircolor_Controller::OnClickNext() {
-  PopUpHandler* popups = PopUpHandler::Instance.get().get();
-  if (!popups) throw std::runtime_error("the scene has no PopUpHandler");
-  popups->Active_LevelComplete_CoinPopUp();
+  level_rewards::openLevelComplete();
 }

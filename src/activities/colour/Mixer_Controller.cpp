@@ -6,6 +6,7 @@
 #include "activities/colour/ColourSteps.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -14,7 +15,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(Mixer_Controller);
 

@@ -8,12 +8,12 @@
 #include "activities/makeup/TrayActions.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/Required.h"
 #include "sound/Sound_Effect.h"
 
 SALON_COMPONENT(DressUp_Controller);

@@ -5,8 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/Required.h"
+#include "engine/audio/AudioSource.h"
 
 SALON_COMPONENT(WorkingSound);
 

@@ -3,10 +3,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tween.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(Add_ToolHandler);
 

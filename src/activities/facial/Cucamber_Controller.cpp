@@ -8,13 +8,13 @@
 #include "activities/facial/MainFaicial_Controller.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(Cucamber_Controller);
 

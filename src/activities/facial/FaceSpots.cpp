@@ -5,6 +5,7 @@
 #include <string>
 
 #include "economy/CoinHandler.h"
+#include "economy/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/physics/Collider2D.h"
@@ -48,9 +49,7 @@ void armEvery(bool armed) {
 }
 
 void giveCoinAt(engine::Transform& position) {
-  auto* coins = engine::findObjectOfType<CoinHandler>();
-  if (!coins) throw std::runtime_error("the scene has no CoinHandler");
-  coins->GenerateCoin(position);
+  level_rewards::giveCoinAt(position);
 }
 
 }  // namespace face_spots

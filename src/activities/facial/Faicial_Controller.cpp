@@ -4,13 +4,13 @@
 #include "activities/facial/FaceSpots.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(Faicial_Controller);
 

@@ -4,14 +4,15 @@
 #include <stdexcept>
 
 #include "activities/facial/FaceSpots.h"
+#include "economy/LevelRewards.h"
 #include "economy/PopUpHandler.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sprite/SpriteButton.h"
 #include "engine/tween/Tween.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(MainFaicial_Controller);
 
@@ -58,7 +59,5 @@ void MainFaicial_Controller::Mask_brush(int a) {
 }
 
 void MainFaicial_Controller::OnclickNext() {
-  PopUpHandler* popups = PopUpHandler::Instance.get().get();
-  if (!popups) throw std::runtime_error("the scene has no PopUpHandler");
-  popups->Active_LevelComplete_CoinPopUp();
+  level_rewards::openLevelComplete();
 }

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(RestCountdown);
 

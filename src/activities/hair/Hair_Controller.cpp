@@ -5,6 +5,7 @@
 #include <string>
 
 #include "economy/CoinHandler.h"
+#include "economy/LevelRewards.h"
 #include "economy/PopUpHandler.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -116,9 +117,7 @@ void Hair_Controller::CompleteStep(engine::GameObject& spot) {
 }
 
 void Hair_Controller::GiveCoin(engine::Transform& position) {
-  auto* coins = engine::findObjectOfType<CoinHandler>();
-  if (!coins) throw std::runtime_error("the scene has no CoinHandler");
-  coins->GenerateCoin(position);
+  level_rewards::giveCoinAt(position);
 }
 
 void Hair_Controller::MovetoPosition() {
@@ -137,7 +136,5 @@ void Hair_Controller::WaitMaskActive() {
 }
 
 void Hair_Controller::OnClickNext() {
-  PopUpHandler* popups = PopUpHandler::Instance.get().get();
-  if (!popups) throw std::runtime_error("the scene has no PopUpHandler");
-  popups->Active_LevelComplete_CoinPopUp();
+  level_rewards::openLevelComplete();
 }

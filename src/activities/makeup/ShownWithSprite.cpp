@@ -5,8 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/Required.h"
+#include "engine/render/SpriteRenderer.h"
 
 SALON_COMPONENT(ShownWithSprite);
 

@@ -4,23 +4,20 @@
 #include <stdexcept>
 
 #include "economy/CoinHandler.h"
+#include "economy/LevelRewards.h"
 #include "economy/PopUpHandler.h"
 #include "engine/GameObject.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/Required.h"
 
 void TrayActions::giveCoin(engine::Transform& pos) {
-  auto* coins = engine::findObjectOfType<CoinHandler>();
-  if (!coins) throw std::runtime_error("the scene has no CoinHandler");
-  coins->GenerateCoin(pos);
+  level_rewards::giveCoinAt(pos);
 }
 
 void TrayActions::openLevelComplete() {
-  PopUpHandler* popups = PopUpHandler::Instance.get().get();
-  if (!popups) throw std::runtime_error("the scene has no PopUpHandler");
-  popups->Active_LevelComplete_CoinPopUp();
+  level_rewards::openLevelComplete();
 }
 
 void TrayActions::sparkle(const engine::Ref<engine::ParticleSystem>& hit,

@@ -5,10 +5,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(TrayHint);
 
