@@ -1,6 +1,7 @@
 // check-scenes agrees with the loader: every file the game refuses to load or instantiate is
-// reported by the check, templates no scene uses included, and a folder that is not there is
-// an error rather than a clean report.
+// reported by the check, templates no scene uses included, as are values the game only plays
+// through (a grid it cannot lay out as written), and a folder that is not there is an error
+// rather than a clean report.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,7 +17,8 @@ namespace {
 struct Refused {
   const char* file;  // "scenes/X.json" or "prefabs/X.json"
   const char* text;
-  const char* reason;  // a part of the error line both the loader and the check give
+  const char* reason;     // a part of the error line both the loader and the check give
+  bool playable = false;  // the game plays on (holding the values to what it can use)
 };
 
 const Refused kRefused[] = {
@@ -25,13 +27,13 @@ const Refused kRefused[] = {
      "unknown component type Nope"},
     {"scenes/GridCells.json",
      R"({"objects": [{"name": "G", "components": [{"type": "GridLayout", "cellSize": [1e30, 10]}]}]})",
-     "GridLayout.cellSize: each side must be from 0 to 16384"},
+     "GridLayout.cellSize: each side must be from 0 to 16384", true},
     {"scenes/GridColumns.json",
      R"({"objects": [{"name": "G", "components": [{"type": "GridLayout", "columns": 2000000000}]}]})",
-     "GridLayout.columns: must be from 0 (as many as fit) to 1024"},
+     "GridLayout.columns: must be from 0 (as many as fit) to 1024", true},
     {"scenes/GridSpacing.json",
      R"({"objects": [{"name": "G", "components": [{"type": "GridLayout", "spacing": [0, -3e38]}]}]})",
-     "GridLayout.spacing: must be from -16384 to 16384"},
+     "GridLayout.spacing: must be from -16384 to 16384", true},
     {"prefabs/Copies.json",
      R"({"object": {"name": "C", "children": [{"prefab": "Copies"}, {"prefab": "Copies"},
         {"prefab": "Copies"}, {"prefab": "Copies"}, {"prefab": "Copies"}, {"prefab": "Copies"},
@@ -67,7 +69,10 @@ TEST(SceneCheck, ReportsEveryFileTheLoaderRefuses) {
     } catch (const engine::SceneError& e) {
       loadError = e.what();
     }
-    EXPECT_NE(loadError.find(r.reason), std::string::npos) << "the game refuses: " << loadError;
+    if (r.playable)
+      EXPECT_EQ(loadError, "") << "the game plays on";
+    else
+      EXPECT_NE(loadError.find(r.reason), std::string::npos) << "the game refuses: " << loadError;
     bool found = false;
     for (const auto& line : reported)
       found = found || (prefixOf(line) == file && line.find(r.reason) != std::string::npos);

@@ -19,6 +19,7 @@ void GridLayout::fields(Fields& f) {
   f("padding", padding);
   f("columns", columns);
   f("fitContent", fitContent);
+  if (!f.checking()) return;
   // Past these the cell positions leave the range of the renderer's numbers.
   const std::string most = std::to_string(int(kMaxExtent));
   auto within = [](Vec2 v, float low) {

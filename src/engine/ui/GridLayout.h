@@ -14,8 +14,8 @@ class UiRect;
 class GridLayout : public Component {
  public:
   // What a grid can lay out: cells and gaps no wider than this many canvas pixels (many
-  // screens' worth), and at most this many columns. Scene data past them is a load error;
-  // values set in code are held to them when the grid is arranged.
+  // screens' worth), and at most this many columns. The game holds other values to these
+  // when it arranges the grid (past them positions overflow); check-scenes reports them.
   static constexpr float kMaxExtent = 16384;
   static constexpr int kMaxColumns = 1024;
 
