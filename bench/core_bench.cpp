@@ -1,8 +1,10 @@
-// Frame cost of the runtime core: behaviour updates, running routines and delayed calls.
+// Cost of the runtime core: behaviour updates, running routines and delayed calls per frame,
+// and loading and unloading scenes of many roots.
 #include <benchmark/benchmark.h>
 
 #include "engine/Behaviour.h"
 #include "engine/Runtime.h"
+#include "engine/SceneLoader.h"
 
 namespace {
 
@@ -35,9 +37,9 @@ void BM_UpdateOnly(benchmark::State& state) {
   for (int i = 0; i < n; ++i) rt.createObject("o").addComponent<Spinner>();
   rt.tick(1 / 60.f);
   for (auto _ : state) rt.tick(1 / 60.f);
-  state.counters["ns_per_behaviour"] = benchmark::Counter(
-      static_cast<double>(n) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_behaviour"] =
+      benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateOnly)->Arg(1000);
 
@@ -53,6 +55,23 @@ void BM_FullFrame(benchmark::State& state) {
   state.counters["routines"] = static_cast<double>(rt.runningRoutineCount());
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
+
+// Loading a scene of N roots over the last one, then unloading it: linear in N.
+void BM_SceneRoots(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  nlohmann::json doc = {{"objects", nlohmann::json::array()}};
+  for (int i = 0; i < n; ++i) doc["objects"].push_back({{"name", "R" + std::to_string(i)}});
+  const nlohmann::json empty = {{"objects", nlohmann::json::array()}};
+  engine::Runtime rt(options());
+  for (auto _ : state) {
+    rt.loadSceneDocument(doc, "Many", "scenes/Many.json");
+    rt.loadSceneDocument(empty, "Empty", "scenes/Empty.json");
+  }
+  state.counters["ns_per_root"] =
+      benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SceneRoots)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

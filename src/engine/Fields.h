@@ -147,6 +147,9 @@ class Fields {
   void error(std::string_view name, const std::string& message) {
     if (mode_ == Mode::Read) ctx_->error(prefix_ + std::string(name), message);
   }
+  // True while check-scenes reads (see LoadContext::checking): for values the game plays
+  // through but a scene should not hold.
+  bool checking() const { return mode_ == Mode::Read && ctx_->checking(); }
 
  private:
   Mode mode_;

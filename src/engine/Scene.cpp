@@ -3,6 +3,8 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_set>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -70,9 +72,11 @@ void Scene::unloadObjects() {
   std::vector<GameObject*> sceneRoots;
   for (GameObject* r : roots_)
     if (r->sceneId_ != 0) sceneRoots.push_back(r);
-  for (GameObject* r : sceneRoots) {
-    Ref<GameObject> alive = r;
-    if (alive) destroyObjectTree(*r);
+  // Last root first, as destroyAll goes: each one then leaves from the end of the list, so
+  // unloading stays linear in the number of roots.
+  for (auto it = sceneRoots.rbegin(); it != sceneRoots.rend(); ++it) {
+    Ref<GameObject> alive = *it;
+    if (alive) destroyObjectTree(**it);
   }
   processDestroys();
 }
@@ -98,7 +102,18 @@ void Scene::addRoot(GameObject& o) {
 }
 
 void Scene::detachRoot(GameObject& o) {
-  std::erase(roots_, &o);
+  // Searched from the end: teardown detaches the last root, which then costs nothing.
+  auto it = std::find(roots_.rbegin(), roots_.rend(), &o);
+  if (it != roots_.rend()) roots_.erase(std::next(it).base());
+}
+
+void Scene::detachRoots(const std::vector<GameObject*>& objects) {
+  const std::unordered_set<GameObject*> leaving(objects.begin(), objects.end());
+  std::erase_if(roots_, [&](GameObject* r) { return leaving.count(r) != 0; });
+}
+
+void Scene::appendRoots(const std::vector<GameObject*>& objects) {
+  roots_.insert(roots_.end(), objects.begin(), objects.end());
 }
 
 void Scene::dontDestroyOnLoad(GameObject& object) {

@@ -49,6 +49,10 @@ class Scene {
   const std::vector<GameObject*>& roots() const { return roots_; }
   void addRoot(GameObject& object);
   void detachRoot(GameObject& object);
+  // The same for many roots at once, in one pass over the roots (a scene may have hundreds
+  // of thousands): appendRoots takes roots that are not in the list, in their order.
+  void detachRoots(const std::vector<GameObject*>& objects);
+  void appendRoots(const std::vector<GameObject*>& objects);
 
   // ---- finding ----
   void visit(const std::function<void(GameObject&)>& fn) const;

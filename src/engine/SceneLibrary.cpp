@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "platform/Excerpt.h"
+#include "platform/JsonReader.h"
 
 namespace engine {
 
@@ -23,10 +24,19 @@ void SceneLibrary::validate(const nlohmann::json& doc, Kind kind, const std::str
   const nlohmann::json& objects = doc.at(key);
   if (kind == Kind::Scene ? !objects.is_array() : !objects.is_object())
     throw SceneError({file + ": expected " + shape});
+  // Files were held to this limit when read; a document built in code is held to it here,
+  // before any recursive reader meets it.
+  if (auto place = platform::JsonReader::tooDeep(doc))
+    throw SceneError({file + ": nested deeper than " +
+                      std::to_string(platform::JsonReader::kMaxDepth) + " levels at " +
+                      platform::excerpt(*place, 240)});
 }
 
-nlohmann::json SceneLibrary::objectsOf(const nlohmann::json& doc, Kind kind) {
-  return kind == Kind::Scene ? doc.at("objects") : nlohmann::json::array({doc.at("object")});
+std::vector<GameObject*> SceneLibrary::buildDocument(SceneLoader& loader, const nlohmann::json& doc,
+                                                     Kind kind, const std::string& name,
+                                                     Transform* parent) {
+  if (kind == Kind::Scene) return loader.build(doc.at("objects"), parent);
+  return loader.buildInstance(doc.at("object"), parent, name);
 }
 
 void SceneLibrary::loadSceneFile(const std::string& name) {
@@ -49,9 +59,9 @@ void SceneLibrary::loadScene(const nlohmann::json& doc, const std::string& name,
     throw SceneError(errors);
   }
   // Detach the new roots while the old scene goes, then put them back.
-  for (GameObject* r : built) scene.detachRoot(*r);
+  scene.detachRoots(built);
   rt_.unloadScene();
-  for (GameObject* r : built) scene.addRoot(*r);
+  scene.appendRoots(built);
   rt_.setSceneName(name);
   scene.adopt(built);
 }
@@ -71,7 +81,7 @@ GameObject* SceneLibrary::instantiate(const Prefab& prefab, Transform* parent) {
   std::string rel = "prefabs/" + prefab.name + ".json";
   const nlohmann::json& doc = templateDocument(prefab.name);  // validated when it was read
   SceneLoader loader(rt_, rel);
-  auto built = loader.build(objectsOf(doc, Kind::Template), parent);
+  auto built = buildDocument(loader, doc, Kind::Template, prefab.name, parent);
   const auto& errors = loader.finish();
   if (!errors.empty()) {
     rt_.scene().discard(built);
@@ -127,7 +137,8 @@ std::vector<std::string> SceneLibrary::checkFile(const std::string& rel, Kind ki
     validate(doc, kind, rel);
     SceneLoader loader(rt_, rel);
     loader.setChecking(true);
-    auto built = loader.build(objectsOf(doc, kind), nullptr);
+    auto built =
+        buildDocument(loader, doc, kind, std::filesystem::path(rel).stem().string(), nullptr);
     auto found = loader.finish();
     rt_.scene().discard(built);
     return found;

@@ -12,6 +12,7 @@ namespace engine {
 
 class GameObject;
 class Runtime;
+class SceneLoader;
 class Transform;
 struct Prefab;
 struct RemapTable;
@@ -23,10 +24,9 @@ class SceneLibrary {
   explicit SceneLibrary(Runtime& rt);
 
   // Throws SceneError naming `file` unless the document has the shape of its kind: a scene
-  // is {"objects": [...]}, a template {"object": {...}}, nothing else.
+  // is {"objects": [...]}, a template {"object": {...}}, nothing else; and nothing in it is
+  // nested deeper than the JSON reader allows (a document built in code never met that limit).
   static void validate(const nlohmann::json& doc, Kind kind, const std::string& file);
-  // The objects a valid document builds, as an array (a scene's own, or the template's one).
-  static nlohmann::json objectsOf(const nlohmann::json& doc, Kind kind);
 
   // Builds a scene document; throws SceneError and leaves the running scene alone when the
   // document has errors. Otherwise the old scene goes and the new one starts.
@@ -40,6 +40,10 @@ class SceneLibrary {
 
  private:
   GameObject* copyTree(GameObject& original, Transform* parent, RemapTable& table);
+  // Builds the objects of a valid document, read in place (a scene's array, a template's one).
+  static std::vector<GameObject*> buildDocument(SceneLoader& loader, const nlohmann::json& doc,
+                                                Kind kind, const std::string& name,
+                                                Transform* parent);
   std::vector<std::string> checkFile(const std::string& asset, Kind kind);
 
   Runtime& rt_;

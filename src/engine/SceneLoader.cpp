@@ -17,6 +17,38 @@
 namespace engine {
 
 namespace {
+// A transform as scene files write it: "rotation" may be one number (degrees about z) and
+// "scale" one number for all three axes. Read in place, without a normalised copy.
+struct TransformReading {
+  const nlohmann::json& j;
+  Transform& t;
+  bool isNumber(const char* key) const {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number();
+  }
+  void fields(Fields& f) {
+    Vec3 position = t.localPosition(), euler = t.localEulerAngles(), scale = t.localScale();
+    f("position", position);
+    if (isNumber("rotation")) {
+      float z = 0;
+      f("rotation", z);
+      euler = {0, 0, z};
+    } else {
+      f("rotation", euler);
+    }
+    if (isNumber("scale")) {
+      float k = 1;
+      f("scale", k);
+      scale = {k, k, k};
+    } else {
+      f("scale", scale);
+    }
+    t.setLocalPosition(position);
+    t.setLocalEulerAngles(euler);
+    t.setLocalScale(scale);
+  }
+};
+
 std::string join(const std::vector<std::string>& errors) {
   std::string out;
   for (const auto& e : errors) out += (out.empty() ? "" : "\n") + e;
@@ -43,6 +75,18 @@ nlohmann::json SceneLoader::readAsset(const AssetReader& assets, const std::stri
   }
 }
 
+// What one load may build, templates within templates included. A template that holds
+// copies of itself grows as a power of its copies; the limits stop it long before memory does.
+struct SceneLoader::Budget {
+  std::size_t made = 0;
+  bool spent = false;  // the first refusal stops every further object of the load
+  struct Open {
+    std::string name;
+    std::size_t madeBefore;
+  };
+  std::vector<Open> instances;  // the template instances being built, outermost first
+};
+
 struct SceneLoader::Impl : LoadContext {
   Runtime& rt;
   std::string file;
@@ -50,6 +94,8 @@ struct SceneLoader::Impl : LoadContext {
   std::string objectPath;
   int depth;
   bool checkingScenes = false;
+  Budget& budget;
+  int level = 0;  // how deep in the hierarchy the next object stands (a root is 1)
 
   struct Deferred {
     std::string objectPath, fieldPath, reference;
@@ -58,8 +104,35 @@ struct SceneLoader::Impl : LoadContext {
   std::vector<Deferred> deferred;
   std::unordered_map<std::string, GameObject*> byPath;
 
-  Impl(Runtime& r, std::string f, std::vector<std::string>& e, int d)
-      : rt(r), file(std::move(f)), errors(e), depth(d) {}
+  Impl(Runtime& r, std::string f, std::vector<std::string>& e, int d, Budget& b)
+      : rt(r), file(std::move(f)), errors(e), depth(d), budget(b) {}
+
+  // One more object at hierarchy level `at`, or an error and false.
+  bool mayBuild(int at) {
+    if (budget.spent) return false;
+    if (at > SceneLoader::kMaxObjectDepth) {
+      error("",
+            "objects nest deeper than " + std::to_string(SceneLoader::kMaxObjectDepth) + " levels");
+      budget.spent = true;
+      return false;
+    }
+    ++budget.made;
+    for (const auto& open : budget.instances)
+      if (budget.made - open.madeBefore > SceneLoader::kMaxInstanceObjects) {
+        error("", "template " + platform::excerpt(open.name, 120) + " builds more than " +
+                      std::to_string(SceneLoader::kMaxInstanceObjects) +
+                      " objects (does it hold copies of itself?)");
+        budget.spent = true;
+        return false;
+      }
+    if (budget.made > SceneLoader::kMaxLoadObjects) {
+      error("", "more than " + std::to_string(SceneLoader::kMaxLoadObjects) +
+                    " objects in one document");
+      budget.spent = true;
+      return false;
+    }
+    return true;
+  }
 
   void error(const std::string& fieldPath, const std::string& message) override {
     // Names and values come from the file and may be huge: each part is cut for the line.
@@ -84,18 +157,6 @@ struct SceneLoader::Impl : LoadContext {
       registerPaths(c->gameObject(), path + "/" + c->gameObject().name);
   }
 
-  static nlohmann::json normaliseTransform(nlohmann::json t) {
-    if (t.is_object()) {
-      if (auto it = t.find("rotation"); it != t.end() && it->is_number())
-        *it = nlohmann::json::array({0, 0, it->get<float>()});
-      if (auto it = t.find("scale"); it != t.end() && it->is_number()) {
-        float s = it->get<float>();
-        *it = nlohmann::json::array({s, s, s});
-      }
-    }
-    return t;
-  }
-
   GameObject* buildObject(const nlohmann::json& j, Transform* parent, const std::string& parentPath,
                           int index) {
     std::string where = parentPath.empty() ? "" : parentPath + "/";
@@ -116,6 +177,7 @@ struct SceneLoader::Impl : LoadContext {
                        [&](const char* k) { return it.key() == k; }))
         error(it.key(), "unknown field");
 
+    if (!mayBuild(level + 1)) return nullptr;
     GameObject& o = rt.scene().makeObject(name, parent);
     std::string myPath = objectPath;
     byPath.emplace(myPath, &o);
@@ -136,8 +198,10 @@ struct SceneLoader::Impl : LoadContext {
         objectPath = myPath;
         error("children", "expected an array");
       } else {
+        ++level;
         for (std::size_t i = 0; i < it->size(); ++i)
           buildObject((*it)[i], &o.transform(), myPath, static_cast<int>(i));
+        --level;
       }
     }
     objectPath = myPath;
@@ -159,7 +223,8 @@ struct SceneLoader::Impl : LoadContext {
         error("active", "expected a bool");
     }
     if (auto it = j.find("transform"); it != j.end()) {
-      readObjectFields(normaliseTransform(*it), o.transform(), *this, "transform");
+      TransformReading reading{*it, o.transform()};
+      readObjectFields(*it, reading, *this, "transform");
     }
   }
 
@@ -205,7 +270,11 @@ struct SceneLoader::Impl : LoadContext {
                        [&](const char* k) { return it.key() == k; }))
         error(it.key(), "unknown field of a template instance");
     if (depth > 8) {
-      error("prefab", "templates nest too deep (a template that contains itself?)");
+      // Every copy of a template that holds copies of itself ends here: one error ends the
+      // load rather than one for each of its copies.
+      if (!budget.spent)
+        error("prefab", "templates nest too deep (a template that contains itself?)");
+      budget.spent = true;
       return nullptr;
     }
     const nlohmann::json* doc = nullptr;
@@ -215,9 +284,12 @@ struct SceneLoader::Impl : LoadContext {
       for (const auto& m : e.errors) error("prefab", m);
       return nullptr;
     }
-    Impl inner(rt, "prefabs/" + prefab + ".json", errors, depth + 1);
+    Impl inner(rt, "prefabs/" + prefab + ".json", errors, depth + 1, budget);
     inner.checkingScenes = checkingScenes;
+    inner.level = level;
+    budget.instances.push_back({prefab, budget.made});
     GameObject* o = inner.buildObject((*doc)["object"], parent, "", 0);
+    budget.instances.pop_back();
     inner.resolve();
     if (!o) return nullptr;
     if (auto it = j.find("name"); it != j.end()) {
@@ -229,9 +301,12 @@ struct SceneLoader::Impl : LoadContext {
     objectPath = where + o->name;
     applyCommon(j, *o);
     std::string myPath = objectPath;
-    if (auto it = j.find("children"); it != j.end() && it->is_array())
+    if (auto it = j.find("children"); it != j.end() && it->is_array()) {
+      ++level;
       for (std::size_t i = 0; i < it->size(); ++i)
         buildObject((*it)[i], &o->transform(), myPath, static_cast<int>(i + 1000));
+      --level;
+    }
     registerPaths(*o, myPath);
     if (auto it = j.find("set"); it != j.end()) applyOverrides(*it, *o, myPath);
     objectPath = myPath;
@@ -306,7 +381,18 @@ struct SceneLoader::Impl : LoadContext {
 };
 
 SceneLoader::SceneLoader(Runtime& rt, std::string file)
-    : rt_(rt), file_(std::move(file)), impl_(std::make_shared<Impl>(rt, file_, errors_, 0)) {}
+    : rt_(rt),
+      file_(std::move(file)),
+      budget_(std::make_shared<Budget>()),
+      impl_(std::make_shared<Impl>(rt, file_, errors_, 0, *budget_)) {}
+
+namespace {
+int levelOf(const Transform* t) {
+  int level = 0;
+  for (; t; t = t->parent()) ++level;
+  return level;
+}
+}  // namespace
 
 std::vector<GameObject*> SceneLoader::build(const nlohmann::json& objects, Transform* parent) {
   std::vector<GameObject*> roots;
@@ -315,10 +401,20 @@ std::vector<GameObject*> SceneLoader::build(const nlohmann::json& objects, Trans
     impl_->error("objects", "expected an array");
     return roots;
   }
+  impl_->level = levelOf(parent);
   for (std::size_t i = 0; i < objects.size(); ++i)
     if (GameObject* o = impl_->buildObject(objects[i], parent, "", static_cast<int>(i)))
       roots.push_back(o);
   return roots;
+}
+
+std::vector<GameObject*> SceneLoader::buildInstance(const nlohmann::json& object, Transform* parent,
+                                                    const std::string& templateName) {
+  impl_->level = levelOf(parent);
+  budget_->instances.push_back({templateName, budget_->made});
+  GameObject* o = impl_->buildObject(object, parent, "", 0);
+  budget_->instances.pop_back();
+  return o ? std::vector<GameObject*>{o} : std::vector<GameObject*>{};
 }
 
 void SceneLoader::setChecking(bool checking) {

@@ -14,6 +14,8 @@
 // root's, or a child's by path); its references are paths of the enclosing document.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -34,10 +36,23 @@ struct SceneError : std::runtime_error {
 
 class SceneLoader {
  public:
+  // Limits of what one document may build, so no input overflows the stack of the recursive
+  // readers or grows without end: hierarchy levels (counting the parent a template instance
+  // goes under), objects one template instance creates (its own templates included), and
+  // objects one load creates in all. A person's scene has a few dozen levels and a few
+  // thousand objects.
+  static constexpr int kMaxObjectDepth = 128;
+  static constexpr std::size_t kMaxInstanceObjects = 10000;
+  static constexpr std::size_t kMaxLoadObjects = 250000;
+
   SceneLoader(Runtime& rt, std::string file);
   // Builds the objects of an array of object documents under `parent`. The objects are not
   // yet active (no lifecycle has run); call Runtime::adopt... through loadScene/instantiate.
   std::vector<GameObject*> build(const nlohmann::json& objects, Transform* parent);
+  // The same for the object document of template `templateName`, held to the bound of one
+  // instance.
+  std::vector<GameObject*> buildInstance(const nlohmann::json& object, Transform* parent,
+                                         const std::string& templateName);
   // Resolves the references; returns every error found so far.
   const std::vector<std::string>& finish();
   const std::vector<std::string>& errors() const { return errors_; }
@@ -50,10 +65,12 @@ class SceneLoader {
   static nlohmann::json readAsset(const AssetReader& assets, const std::string& asset);
 
  private:
+  struct Budget;
   struct Impl;
   Runtime& rt_;
   std::string file_;
   std::vector<std::string> errors_;
+  std::shared_ptr<Budget> budget_;
   std::shared_ptr<Impl> impl_;
 };
 

@@ -1,6 +1,9 @@
 // JSON parsing with positions, cut messages and a depth limit, through nlohmann's SAX parser.
 #include "platform/JsonReader.h"
 
+#include <iterator>
+#include <vector>
+
 #include "platform/Excerpt.h"
 #include "platform/RawFile.h"
 
@@ -105,6 +108,40 @@ json JsonReader::parse(std::string_view text, const std::string& name, int first
     if (text[i] == '\n') ++line, lineStart = i + 1;
   const int column = static_cast<int>(at - lineStart) + 1;
   throw JsonError(name, line, column, builder.reason);
+}
+
+std::optional<std::string> JsonReader::tooDeep(const json& doc) {
+  struct Frame {
+    const json* node;
+    json::const_iterator next;
+  };
+  if (!doc.is_structured()) return std::nullopt;
+  std::vector<Frame> stack;
+  stack.push_back({&doc, doc.cbegin()});
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next == top.node->cend()) {
+      stack.pop_back();
+      continue;
+    }
+    const json& child = *top.next;
+    ++top.next;
+    if (!child.is_structured()) continue;
+    if (static_cast<int>(stack.size()) >= kMaxDepth) {
+      // Name the place by the keys and indices that lead to the child.
+      std::string place;
+      for (const Frame& f : stack) {
+        auto at = std::prev(f.next);
+        if (f.node->is_object())
+          place += (place.empty() ? "" : ".") + at.key();
+        else
+          place += "[" + std::to_string(std::distance(f.node->cbegin(), at)) + "]";
+      }
+      return place;
+    }
+    stack.push_back({&child, child.cbegin()});
+  }
+  return std::nullopt;
 }
 
 json JsonReader::parseFile(const std::filesystem::path& file, const std::string& name) {

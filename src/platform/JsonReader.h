@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ class JsonReader {
   static nlohmann::json parse(std::string_view text, const std::string& name, int firstLine = 1);
   // Reads and parses a file: JsonError for its text, std::runtime_error when it cannot be read.
   static nlohmann::json parseFile(const std::filesystem::path& file, const std::string& name);
+  // For documents that did not come through parse() (built in code, handed in whole): where
+  // the first array or object deeper than kMaxDepth stands, as a path such as
+  // "objects[0].children[3]", or nothing when the document is within the limit. Walks with
+  // its own stack, so any depth is safe to ask about.
+  static std::optional<std::string> tooDeep(const nlohmann::json& doc);
 };
 
 }  // namespace platform

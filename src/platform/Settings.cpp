@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/Excerpt.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/RawFile.h"
@@ -41,13 +42,15 @@ json readFile(const std::filesystem::path& file) {
   return parse(*text, file.string());
 }
 
-void merge(json& base, const json& overlay) {
-  for (const auto& [key, value] : overlay.items()) {
+// The overlay's values move into the base rather than being copied. Both documents came
+// through JsonReader, so the recursion is no deeper than its limit.
+void merge(json& base, json& overlay) {
+  for (auto& [key, value] : overlay.items()) {
     auto it = base.find(key);
     if (it != base.end() && it->is_object() && value.is_object())
       merge(*it, value);
     else
-      base[key] = value;
+      base[key] = std::move(value);
   }
 }
 
@@ -141,12 +144,19 @@ Settings Settings::load(const std::string& baseText, const std::string& baseName
 }
 
 Settings Settings::fromBase(nlohmann::json doc, const std::filesystem::path& overrideFile) {
-  if (!overrideFile.empty()) merge(doc, readFile(overrideFile));
+  if (!overrideFile.empty()) {
+    nlohmann::json overlay = readFile(overrideFile);
+    merge(doc, overlay);
+  }
   applyEnvironment(doc, {});
   return Settings(std::move(doc));
 }
 
 Settings Settings::fromJson(nlohmann::json doc) {
+  // Held to the file reader's limit, so redacting and describing stay within the stack.
+  if (auto place = JsonReader::tooDeep(doc))
+    throw std::runtime_error(fmt::format("Settings nested deeper than {} levels at {}",
+                                         JsonReader::kMaxDepth, excerpt(*place, 240)));
   return Settings(std::move(doc));
 }
 

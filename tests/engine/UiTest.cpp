@@ -2,6 +2,7 @@
 // pressed through the input queue, grid layout and scroll views.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -360,5 +361,39 @@ TEST(Ui, GridLayoutTakesExtremeColumnsAndCellSizes) {
     // Three tiles always make one row here: the first and the last share a height.
     EXPECT_EQ(rt.findByPath("C/Grid/Tile0")->getComponent<engine::UiRect>()->canvasCenter().y,
               rt.findByPath("C/Grid/Tile2")->getComponent<engine::UiRect>()->canvasCenter().y);
+  }
+}
+
+// Cells, gaps or padding near the largest float once overflowed the cell positions to
+// infinity; the grid holds them to what it can lay out (check-scenes reports such values).
+TEST(Ui, GridLayoutKeepsCellPositionsFiniteForHugeValues) {
+  struct Case {
+    const char* name;
+    Vec2 cellSize, spacing, padding;
+  };
+  const Case cases[] = {
+      {"cells", {3e38f, 3e38f}, {0, 0}, {0, 0}},
+      {"gaps", {100, 100}, {3e38f, 3e38f}, {0, 0}},
+      {"padding", {100, 100}, {0, 0}, {3e38f, 3e38f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Runtime rt(quiet());
+    json grid = item("Grid",
+                     json::array({rect({400, 400}),
+                                  {{"type", "GridLayout"},
+                                   {"cellSize", {c.cellSize.x, c.cellSize.y}},
+                                   {"spacing", {c.spacing.x, c.spacing.y}},
+                                   {"padding", {c.padding.x, c.padding.y}},
+                                   {"columns", 1}}}),
+                     tiles(3, false));
+    rt.loadSceneDocument({{"objects", json::array({canvas("C", 0, json::array({grid}))})}}, "grid");
+    rt.system<engine::UiSystem>()->layout();
+    for (const char* tile : {"C/Grid/Tile0", "C/Grid/Tile2"}) {
+      auto* r = rt.findByPath(tile)->getComponent<engine::UiRect>();
+      EXPECT_TRUE(std::isfinite(r->canvasCenter().x) && std::isfinite(r->canvasCenter().y))
+          << tile << " at " << r->canvasCenter().x << ", " << r->canvasCenter().y;
+      EXPECT_TRUE(std::isfinite(r->rectSize().x) && std::isfinite(r->rectSize().y)) << tile;
+    }
   }
 }

@@ -192,5 +192,37 @@ TEST(SettingsValues, ShippedFileLoadsWithItsSecretsEmpty) {
     EXPECT_FALSE(s.getString(link).empty()) << link;
 }
 
+// `levels` objects, each the only value of key "a" of the one around it.
+json nestedObjects(int levels, json leaf) {
+  for (int i = 0; i < levels; ++i) {
+    json outer = json::object();
+    outer["a"] = std::move(leaf);
+    leaf = std::move(outer);
+  }
+  return leaf;
+}
+
+// Settings handed in whole are held to the file reader's depth limit, so describing them
+// (redaction and text, both recursive) never runs off the stack; files at the limit merge.
+TEST_F(SettingsTest, SettingsNestedPastTheLimitAreRefusedAndAtTheLimitMerge) {
+  try {
+    const Settings s = Settings::fromJson(nestedObjects(100000, 1));
+    ADD_FAILURE() << s.describeRedacted().size();
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Settings nested deeper than 128 levels at a.a.a.", 0),
+              0u)
+        << std::string(e.what()).substr(0, 200);
+    EXPECT_LT(std::string(e.what()).size(), 400u);
+  }
+  const fs::path base = write("base.json", nestedObjects(127, json{{"x", 1}}).dump());
+  const fs::path extra = write("extra.json", nestedObjects(127, json{{"y", 2}}).dump());
+  const Settings s = Settings::load(base, extra);
+  std::string path = "a";
+  for (int i = 1; i < 127; ++i) path += ".a";
+  EXPECT_EQ(s.getInt(path + ".x"), 1);
+  EXPECT_EQ(s.getInt(path + ".y"), 2);
+  EXPECT_NO_THROW(s.describeRedacted());
+}
+
 }  // namespace
 }  // namespace platform

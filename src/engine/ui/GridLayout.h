@@ -13,6 +13,12 @@ class UiRect;
 
 class GridLayout : public Component {
  public:
+  // What a grid can lay out: cells and gaps no wider than this many canvas pixels (many
+  // screens' worth), and at most this many columns. The game holds other values to these
+  // when it arranges the grid (past them positions overflow); check-scenes reports them.
+  static constexpr float kMaxExtent = 16384;
+  static constexpr int kMaxColumns = 1024;
+
   Vec2 cellSize{100, 100};
   Vec2 spacing;
   Vec2 padding;     // left/right and top/bottom, canvas pixels
