@@ -651,6 +651,7 @@ void Runtime::loadSceneDocument(const nlohmann::json& doc, const std::string& na
   unloadScene();
   for (GameObject* r : built) roots_.push_back(r);
   sceneName_ = name;
+  ++sceneLoads_;
   adopt(built);
 }
 

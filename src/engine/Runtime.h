@@ -97,6 +97,9 @@ class Runtime {
   // Loads at once (start-up and tests). Throws SceneError when the file has errors.
   void loadSceneNow(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
+  // Scenes loaded so far (a reload of the same scene counts): a frame that changes it is the
+  // new scene's first, which carries its loading.
+  std::uint64_t sceneLoads() const { return sceneLoads_; }
   // Loads every scene and template and returns every error found, without running anything.
   std::vector<std::string> checkAll();
   // Builds a scene from a JSON document at once, as if loaded from `file` (tests, tools).
@@ -241,6 +244,7 @@ class Runtime {
 
   std::map<std::string, nlohmann::json> prefabCache_;
   std::string sceneName_;
+  std::uint64_t sceneLoads_ = 0;
   std::optional<std::string> requestedScene_;
   int sceneId_ = 1;  // id 0 is kept for objects that survive scene loads
 
