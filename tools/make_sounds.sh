@@ -170,6 +170,37 @@ track chord bell 0.18 "0:1 64:1 0:1 64:1 0:1 65:1 0:1 65:1 0:1 64:1 0:1 64:1 0:1
 S -m "$tmp/mel.wav" "$tmp/bass.wav" "$tmp/chord.wav" "$tmp/music.wav" gain -n -9 trim 0 16
 ogg "$tmp/music.wav" music_loop 2
 
+# ---------------------------------------------------------------- the facial level
+# foam: the cleanser's soft squishy bubbles
+i=0
+for f in 700 950 820 1100; do
+  gen "$tmp/fb$i.wav" synth 0.09 sine "$f-$((f / 2))" fade q 0.004 0.09 0.07 vol 0.7
+  S "$tmp/fb$i.wav" "$tmp/fbp$i.wav" pad "$(echo "$i * 0.11" | bc -l)" 0
+  i=$((i + 1))
+done
+gen "$tmp/fb_air.wav" synth 0.5 pinknoise band 1800 900 tremolo 14 70 fade q 0.03 0.5 0.3 vol 0.35
+S -m "$tmp"/fbp*.wav "$tmp/fb_air.wav" "$tmp/facial_foam.wav" gain -n -4 trim 0 0.5
+ogg "$tmp/facial_foam.wav" facial_foam
+
+# wipe: a soft swish of a sponge or a towel over the cheek
+gen "$tmp/facial_wipe.wav" synth 0.4 pinknoise band 2000 900 tremolo 5 40 fade h 0.12 0.4 0.22 gain -n -5
+ogg "$tmp/facial_wipe.wav" facial_wipe
+
+# brush: a light brushing stroke
+gen "$tmp/fbr_a.wav" synth 0.35 whitenoise band 3800 2000 tremolo 26 45 fade q 0.05 0.35 0.2
+gen "$tmp/fbr_b.wav" synth 0.35 pinknoise lowpass 1200 fade q 0.05 0.35 0.2 vol 0.4
+S -m "$tmp/fbr_a.wav" "$tmp/fbr_b.wav" "$tmp/facial_brush.wav" gain -n -6
+ogg "$tmp/facial_brush.wav" facial_brush
+
+# plop: a cucumber slice landing on an eye
+gen "$tmp/facial_plop.wav" synth 0.18 sine 520-180 fade q 0.003 0.18 0.15 gain -n -3
+ogg "$tmp/facial_plop.wav" facial_plop
+
+# great: a cheerful voice for the finished nose
+espeak-ng -v en+f3 -p 75 -s 150 -a 160 "Great job!" -w "$tmp/fg_raw.wav"
+S "$tmp/fg_raw.wav" -r $RATE -c 1 "$tmp/fg.wav" highpass 120 reverb 20 40 40 gain -n -1
+ogg "$tmp/fg.wav" facial_great 4
+
 echo "sounds written to $out:"
 for f in "$out"/*.ogg; do
   printf '  %-16s %6.2f s %7d bytes\n' "$(basename "$f")" "$(soxi -D "$f")" "$(stat -c %s "$f")"

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
+#include "platform/Excerpt.h"
+#include "platform/JsonReader.h"
 
 namespace app {
 
@@ -14,6 +16,15 @@ std::string joined(const std::vector<std::string>& errors) {
   std::string text;
   for (const auto& e : errors) text += (text.empty() ? "" : "\n") + e;
   return text;
+}
+
+// A script is a recording of play: an event an hour or more in, or a pointer far off the
+// window, is a typing slip (and would keep a run going for ever or overflow a float).
+constexpr double kLongestScript = 3600;
+constexpr double kFarthestPixel = 100000;
+
+bool onScreenish(double v) {
+  return std::isfinite(v) && v >= -kFarthestPixel && v <= kFarthestPixel;
 }
 
 bool isBlank(const std::string& line) {
@@ -37,9 +48,10 @@ ScriptPlayer ScriptPlayer::parse(std::istream& in, const std::string& name) {
     const std::string where = name + ":" + std::to_string(lineNo) + ": ";
     nlohmann::json j;
     try {
-      j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error&) {
-      errors.push_back(where + "not a JSON object");
+      j = platform::JsonReader::parse(text, name, lineNo);
+    } catch (const platform::JsonError& e) {
+      errors.push_back(where + "not a JSON object (column " + std::to_string(e.column) + ": " +
+                       e.reason + ")");
       continue;
     }
     if (!j.is_object()) {
@@ -53,7 +65,7 @@ ScriptPlayer ScriptPlayer::parse(std::istream& in, const std::string& name) {
     };
     for (auto it = j.begin(); it != j.end(); ++it)
       if (it.key() != "t" && it.key() != "type" && it.key() != "x" && it.key() != "y")
-        fail("unknown key \"" + it.key() + "\"");
+        fail("unknown key \"" + platform::excerpt(it.key()) + "\"");
 
     Event e;
     e.line = lineNo;
@@ -61,7 +73,11 @@ ScriptPlayer ScriptPlayer::parse(std::istream& in, const std::string& name) {
       fail("\"t\" must be a number of seconds");
     } else {
       e.t = j["t"].get<double>();
-      if (!std::isfinite(e.t) || e.t < 0) fail("\"t\" must not be negative");
+      if (!std::isfinite(e.t) || e.t < 0)
+        fail("\"t\" must not be negative");
+      else if (e.t > kLongestScript)
+        fail("\"t\" must be at most " + std::to_string(int(kLongestScript)) +
+             " seconds (an hour of play)");
     }
     std::string type =
         j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : std::string();
@@ -78,13 +94,16 @@ ScriptPlayer ScriptPlayer::parse(std::istream& in, const std::string& name) {
     if (ok && e.type != Type::Back) {
       if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number())
         fail("\"" + type + "\" needs numbers \"x\" and \"y\" (window pixels)");
+      else if (!onScreenish(j["x"].get<double>()) || !onScreenish(j["y"].get<double>()))
+        fail("\"x\" and \"y\" must be window pixels, within " +
+             std::to_string(int(kFarthestPixel)) + " of the window");
       else
         e.pixel = {j["x"].get<float>(), j["y"].get<float>()};
     }
     if (!ok) continue;
     if (e.t < lastT) {
-      errors.push_back(where + "events must be in time order (t=" + j["t"].dump() +
-                       " comes after a later event)");
+      errors.push_back(where + "events must be in time order (t=" +
+                       platform::excerpt(j["t"].dump()) + " comes after a later event)");
       continue;
     }
     if (e.type == Type::Down && held) {

@@ -92,6 +92,7 @@ void CoinHandler::fields(engine::Fields& f) {
   f("_StarPrefeb", _StarPrefeb);
   f("_StarBar", _StarBar);
   f("_StarParent", _StarParent);
+  f("welcomeFlights", welcomeFlights);
   f("_SkillBar", _SkillBar);
   f("_SkillBarSkillSet", _SkillBarSkillSet);
   f("_SkillStarText", _SkillStarText);
@@ -138,7 +139,7 @@ void CoinHandler::Start() {
   showWallet(prefs.getInt(kTotalCoin));
   ReSet_SkillBar();
   GameManager::Instance()._TotalEarnCoin = 0;
-  startRoutine(TestCoin());
+  if (welcomeFlights) startRoutine(TestCoin());
 }
 
 engine::Routine CoinHandler::TestCoin() {
@@ -340,7 +341,7 @@ engine::Routine CoinHandler::FillSkillBar(int addSkill) {
 engine::Routine CoinHandler::CompleteSkillBar() {
   CompletionMark mark(*this);
   platform::PreferenceStore& prefs = engine::prefs();
-  prefs.setInt(kSkillStarCount, prefs.getInt(kSkillStarCount) + 1);
+  prefs.setInt(kSkillStarCount, addClamped(prefs.getInt(kSkillStarCount), 1));
   engine::GameObject& counter = required(_SkillStarText, "_SkillStarText").gameObject();
   counter.setActive(true);
   scaleXY(counter, 1.2f, 0.5f);

@@ -42,6 +42,9 @@ class CoinHandler : public engine::Behaviour {
   engine::Prefab _StarPrefeb;
   engine::Ref<engine::Transform> _StarBar;
   engine::Ref<engine::GameObject> _StarParent;
+  // The two welcome flights at start. Screens that only show the wallet (the main page, the
+  // selection screen) turn them off: there they would pay two coins for every visit.
+  bool welcomeFlights = true;
 
   // ---- skill bar ----
   engine::Ref<engine::Image> _SkillBar;

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "platform/Excerpt.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ void Call::send() const {
 }
 
 namespace detail {
+
+std::string shown(const nlohmann::json& j) {
+  return platform::excerpt(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
 
 std::string jsonTypeName(const nlohmann::json& j) {
   switch (j.type()) {
@@ -114,8 +119,10 @@ bool readFloats(const nlohmann::json& j, float* out, std::size_t n) {
   return false;
 }
 
+// `playable`: the game plays on without the file (a sound is silence), so only check-scenes
+// calls a missing one an error; at play the audio system says so once when it is first heard.
 void readAsset(const nlohmann::json& j, std::string& out, LoadContext& ctx, const std::string& path,
-               const char* what) {
+               const char* what, bool playable = false) {
   if (j.is_null()) {
     out.clear();
     return;
@@ -124,7 +131,8 @@ void readAsset(const nlohmann::json& j, std::string& out, LoadContext& ctx, cons
     return ctx.error(path,
                      std::string("expected ") + what + " path, got " + detail::jsonTypeName(j));
   std::string p = j.get<std::string>();
-  if (!p.empty() && !ctx.assetExists(p)) return ctx.error(path, "missing asset " + p);
+  if (!p.empty() && !ctx.assetExists(p) && (!playable || ctx.checking()))
+    return ctx.error(path, "missing asset " + p);
   out = p;
 }
 }  // namespace
@@ -132,7 +140,7 @@ void readAsset(const nlohmann::json& j, std::string& out, LoadContext& ctx, cons
 void FieldCodec<Vec2>::read(const nlohmann::json& j, Vec2& v, LoadContext& ctx,
                             const std::string& path) {
   float f[2] = {v.x, v.y};
-  if (!readFloats(j, f, 2)) return ctx.error(path, "expected [x, y], got " + j.dump());
+  if (!readFloats(j, f, 2)) return ctx.error(path, "expected [x, y], got " + detail::shown(j));
   v = {f[0], f[1]};
 }
 
@@ -146,7 +154,7 @@ void FieldCodec<Vec3>::read(const nlohmann::json& j, Vec3& v, LoadContext& ctx,
       return;
     }
   }
-  if (!readFloats(j, f, 3)) return ctx.error(path, "expected [x, y, z], got " + j.dump());
+  if (!readFloats(j, f, 3)) return ctx.error(path, "expected [x, y, z], got " + detail::shown(j));
   v = {f[0], f[1], f[2]};
 }
 
@@ -154,7 +162,7 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, LoadContext& ctx
                              const std::string& path) {
   if (j.is_string()) {
     if (!Color::parseHex(j.get<std::string>(), v))
-      ctx.error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
+      ctx.error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + detail::shown(j));
     return;
   }
   if (j.is_array() && (j.size() == 3 || j.size() == 4) &&
@@ -163,7 +171,7 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, LoadContext& ctx
          j.size() == 4 ? j[3].get<float>() : 1.f};
     return;
   }
-  ctx.error(path, "expected a colour, got " + j.dump());
+  ctx.error(path, "expected a colour, got " + detail::shown(j));
 }
 
 void FieldCodec<SpriteAsset>::read(const nlohmann::json& j, SpriteAsset& v, LoadContext& ctx,
@@ -173,7 +181,7 @@ void FieldCodec<SpriteAsset>::read(const nlohmann::json& j, SpriteAsset& v, Load
 
 void FieldCodec<AudioClipAsset>::read(const nlohmann::json& j, AudioClipAsset& v, LoadContext& ctx,
                                       const std::string& path) {
-  readAsset(j, v.path, ctx, path, "a sound");
+  readAsset(j, v.path, ctx, path, "a sound", true);
 }
 
 void FieldCodec<Prefab>::read(const nlohmann::json& j, Prefab& v, LoadContext& ctx,
@@ -184,7 +192,7 @@ void FieldCodec<Prefab>::read(const nlohmann::json& j, Prefab& v, LoadContext& c
   }
   const std::string prefix = "prefab:";
   if (!j.is_string() || j.get<std::string>().rfind(prefix, 0) != 0)
-    return ctx.error(path, "expected \"prefab:Name\", got " + j.dump());
+    return ctx.error(path, "expected \"prefab:Name\", got " + detail::shown(j));
   std::string name = j.get<std::string>().substr(prefix.size());
   if (!ctx.prefabExists(name)) return ctx.error(path, "missing template " + name);
   v.name = name;
@@ -203,7 +211,7 @@ void FieldCodec<Arg>::read(const nlohmann::json& j, Arg& v, LoadContext& ctx,
   else if (j.is_string())
     v = j.get<std::string>();
   else
-    ctx.error(path, "expected an int, float, bool or string argument, got " + j.dump());
+    ctx.error(path, "expected an int, float, bool or string argument, got " + detail::shown(j));
 }
 
 }  // namespace engine

@@ -68,6 +68,9 @@ class LoadContext {
                               Resolver assign) = 0;
   virtual bool assetExists(const std::string& path) const = 0;
   virtual bool prefabExists(const std::string& name) const = 0;
+  // True while check-scenes reads the documents. A fault the game plays through (a missing
+  // sound plays silence) is an error there and no error while loading for play.
+  virtual bool checking() const { return false; }
 };
 
 // Maps originals to copies while a sub-tree is instantiated.
@@ -149,6 +152,8 @@ void readObjectFields(const nlohmann::json& j, T& value, LoadContext& ctx, const
 
 namespace detail {
 std::string jsonTypeName(const nlohmann::json& j);
+// A value as an error line shows it: its JSON text, cut when long.
+std::string shown(const nlohmann::json& j);
 void reportUnknownKeys(const nlohmann::json& j, const std::vector<std::string>& seen,
                        std::initializer_list<const char*> ignore, LoadContext& ctx,
                        const std::string& path);
@@ -251,7 +256,7 @@ struct FieldCodec<E, std::enable_if_t<NamedEnum<E>>> : NoRemap<E> {
     std::string names;
     for (const auto& [name, value] : EnumNames<E>::values)
       names += (names.empty() ? "" : ", ") + std::string(name);
-    ctx.error(path, "expected one of " + names + ", got " + j.dump());
+    ctx.error(path, "expected one of " + names + ", got " + detail::shown(j));
   }
 };
 
@@ -273,7 +278,7 @@ struct FieldCodec<Ref<T>> {
       return;
     }
     if (!detail::isReferenceText(j))
-      return ctx.error(path, "expected a reference \"@Path/To/Object\", got " + j.dump());
+      return ctx.error(path, "expected a reference \"@Path/To/Object\", got " + detail::shown(j));
     Ref<T>* target = &v;
     ctx.deferReference(path, j.get<std::string>(),
                        [target](GameObject& object, const std::string& type) -> std::string {

@@ -8,6 +8,7 @@
 
 #include "engine/Registry.h"
 #include "engine/SceneLoader.h"
+#include "platform/Excerpt.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
@@ -55,13 +56,13 @@ struct Runtime::DelayedCall {
 Runtime::Runtime(Options options) : options_(std::move(options)) {
   if (gCurrent) throw std::logic_error("a runtime already exists on this thread");
   gCurrent = this;
+  if (!options_.clock) options_.clock = std::make_shared<Clock>();
   if (options_.assetsDir.empty())
     options_.assetsDir = std::filesystem::path(SALON_SOURCE_DIR) / "assets";
   try {
     if (options_.dataDir.empty()) {
       prefs_ = platform::PreferenceStore::inMemory();
     } else {
-      std::filesystem::create_directories(options_.dataDir);
       prefs_ = platform::PreferenceStore::open(options_.dataDir / "prefs.sqlite");
     }
     auto settingsFile = options_.assetsDir / "settings.json";
@@ -639,7 +640,8 @@ void Runtime::loadSceneDocument(const nlohmann::json& doc, const std::string& na
     throw SceneError({file + ": expected {\"objects\": [...]}"});
   }
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "objects") throw SceneError({file + ": unknown key " + it.key()});
+    if (it.key() != "objects")
+      throw SceneError({file + ": unknown key " + platform::excerpt(it.key())});
   built = loader.build(doc["objects"], nullptr);
   auto errors = loader.finish();
   if (!errors.empty()) {
@@ -748,6 +750,7 @@ std::vector<std::string> Runtime::checkAll() {
           objects = nlohmann::json::array({doc["object"]});
         }
         SceneLoader loader(*this, rel);
+        loader.setChecking(true);
         auto built = loader.build(objects, nullptr);
         auto found = loader.finish();
         discard(built);

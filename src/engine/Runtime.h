@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/System.h"
@@ -63,6 +64,8 @@ class Runtime {
     bool audio = false;               // open the audio device
     bool headless = true;             // no visible window
     int width = 1280, height = 720;   // window size in pixels
+    // The wall clock; null: the device's own.
+    std::shared_ptr<const Clock> clock;
   };
 
   explicit Runtime(Options options);
@@ -75,6 +78,8 @@ class Runtime {
   static Runtime* currentOrNull();
 
   const Options& options() const { return options_; }
+  // The device's wall clock (the one given in the options, or the system's).
+  const Clock& clock() const { return *options_.clock; }
 
   // ---- frames and time ----
   // Runs one frame of `dt` seconds (scaled by timeScale for game time).
@@ -262,6 +267,10 @@ inline float deltaTime() {
 }
 inline float unscaledDeltaTime() {
   return Runtime::current().unscaledDeltaTime();
+}
+// The device's local date-time, from the runtime's clock.
+inline LocalTime localNow() {
+  return Runtime::current().clock().now();
 }
 inline float time() {
   return static_cast<float>(Runtime::current().time());

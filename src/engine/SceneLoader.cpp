@@ -10,6 +10,8 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "platform/Excerpt.h"
+#include "platform/JsonReader.h"
 
 namespace engine {
 
@@ -25,12 +27,10 @@ SceneError::SceneError(std::vector<std::string> e)
     : std::runtime_error(join(e)), errors(std::move(e)) {}
 
 nlohmann::json SceneLoader::readFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw SceneError({path + ": cannot be read"});
   try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw SceneError({path + ": invalid JSON: " + e.what()});
+    return platform::JsonReader::parseFile(path, path);
+  } catch (const std::exception& e) {
+    throw SceneError({std::string(e.what())});
   }
 }
 
@@ -40,6 +40,7 @@ struct SceneLoader::Impl : LoadContext {
   std::vector<std::string>& errors;
   std::string objectPath;
   int depth;
+  bool checkingScenes = false;
 
   struct Deferred {
     std::string objectPath, fieldPath, reference;
@@ -52,8 +53,11 @@ struct SceneLoader::Impl : LoadContext {
       : rt(r), file(std::move(f)), errors(e), depth(d) {}
 
   void error(const std::string& fieldPath, const std::string& message) override {
-    errors.push_back(file + ": " + (objectPath.empty() ? "<document>" : objectPath) + ": " +
-                     (fieldPath.empty() ? "" : fieldPath + ": ") + message);
+    // Names and values come from the file and may be huge: each part is cut for the line.
+    errors.push_back(file + ": " +
+                     (objectPath.empty() ? "<document>" : platform::excerpt(objectPath, 240)) +
+                     ": " + (fieldPath.empty() ? "" : platform::excerpt(fieldPath, 240) + ": ") +
+                     platform::excerpt(message, 480));
   }
   void deferReference(const std::string& fieldPath, const std::string& reference,
                       Resolver assign) override {
@@ -62,6 +66,7 @@ struct SceneLoader::Impl : LoadContext {
   bool assetExists(const std::string& path) const override {
     return std::filesystem::exists(rt.assetPath(path));
   }
+  bool checking() const override { return checkingScenes; }
   bool prefabExists(const std::string& name) const override {
     return std::filesystem::exists(rt.assetPath("prefabs/" + name + ".json"));
   }
@@ -204,6 +209,7 @@ struct SceneLoader::Impl : LoadContext {
       return nullptr;
     }
     Impl inner(rt, "prefabs/" + prefab + ".json", errors, depth + 1);
+    inner.checkingScenes = checkingScenes;
     GameObject* o = inner.buildObject((*doc)["object"], parent, "", 0);
     inner.resolve();
     if (!o) return nullptr;
@@ -306,6 +312,10 @@ std::vector<GameObject*> SceneLoader::build(const nlohmann::json& objects, Trans
     if (GameObject* o = impl_->buildObject(objects[i], parent, "", static_cast<int>(i)))
       roots.push_back(o);
   return roots;
+}
+
+void SceneLoader::setChecking(bool checking) {
+  impl_->checkingScenes = checking;
 }
 
 const std::vector<std::string>& SceneLoader::finish() {

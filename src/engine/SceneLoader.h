@@ -39,6 +39,8 @@ class SceneLoader {
   // Resolves the references; returns every error found so far.
   const std::vector<std::string>& finish();
   const std::vector<std::string>& errors() const { return errors_; }
+  // For check-scenes: faults the game plays through (a missing sound) count as errors too.
+  void setChecking(bool checking);
 
   static nlohmann::json readFile(const std::string& path);
 

@@ -3,6 +3,8 @@
 // Sortable component, or (0, 0).
 #pragma once
 
+#include <compare>
+
 namespace engine {
 
 class GameObject;

@@ -3,11 +3,17 @@
 #include "platform/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/Log.h"
 
@@ -30,6 +36,7 @@ struct SqlError {
   int code;
   std::string message;
   bool unusable;
+  int osError = 0;  // the errno behind the failure, when the system had one
 };
 
 bool isCorruption(int code) {
@@ -39,7 +46,80 @@ bool isCorruption(int code) {
 
 [[noreturn]] void fail(sqlite3* db, int rc, std::string_view what) {
   throw SqlError{rc, fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
-                 isCorruption(rc)};
+                 isCorruption(rc), db ? sqlite3_system_errno(db) : 0};
+}
+
+// A store file as a read-only URI: "immutable" reads a WAL store even where no -shm file can
+// be made beside it.
+std::string readOnlyUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (unsigned char c : fs::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#')
+      uri += fmt::format("%{:02X}", c);
+    else
+      uri += static_cast<char>(c);
+  }
+  return uri + "?immutable=1";
+}
+
+// Stored integers are 64-bit; the game reads ints.
+int clampedInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+// A stored value read as another type, when it converts exactly.
+bool convert(const std::variant<int, float, std::string>& v, int& out) {
+  if (const float* f = std::get_if<float>(&v)) {
+    if (!std::isfinite(*f) || std::trunc(*f) != *f) return false;
+    out = clampedInt(static_cast<std::int64_t>(std::clamp(double(*f), -9.0e18, 9.0e18)));
+    return true;
+  }
+  if (const std::string* s = std::get_if<std::string>(&v)) {
+    std::int64_t i = 0;
+    const char* end = s->data() + s->size();
+    auto [ptr, ec] = std::from_chars(s->data(), end, i);
+    if (ptr != end || s->empty()) return false;
+    if (ec == std::errc::result_out_of_range)
+      i = s->front() == '-' ? std::numeric_limits<std::int64_t>::min()
+                            : std::numeric_limits<std::int64_t>::max();
+    else if (ec != std::errc())
+      return false;
+    out = clampedInt(i);
+    return true;
+  }
+  out = std::get<int>(v);
+  return true;
+}
+
+bool convert(const std::variant<int, float, std::string>& v, float& out) {
+  if (const int* i = std::get_if<int>(&v)) {
+    out = static_cast<float>(*i);
+    return static_cast<std::int64_t>(out) == *i;  // beyond 2^24 not every int is a float
+  }
+  if (const std::string* s = std::get_if<std::string>(&v)) {
+    const char* end = s->data() + s->size();
+    auto [ptr, ec] = std::from_chars(s->data(), end, out);
+    return ec == std::errc() && ptr == end && !s->empty();
+  }
+  out = std::get<float>(v);
+  return true;
+}
+
+bool convert(const std::variant<int, float, std::string>& v, std::string& out) {
+  if (const int* i = std::get_if<int>(&v))
+    out = std::to_string(*i);
+  else if (const float* f = std::get_if<float>(&v))
+    out = fmt::format("{}", *f);
+  else
+    out = std::get<std::string>(v);
+  return true;
+}
+
+using StoredValues = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
+
+const char* typeName(const std::variant<int, float, std::string>& v) {
+  return v.index() == 0 ? "an int" : v.index() == 1 ? "a float" : "a text";
 }
 
 struct Finalize {
@@ -112,6 +192,53 @@ std::string shortReason(std::string text) {
   return text;
 }
 
+// Every row of the prefs table, by the type it was stored with.
+StoredValues readValues(sqlite3* db, const std::string& name) {
+  StatementPtr select;
+  {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
+    select.reset(raw);
+    if (rc != SQLITE_OK) fail(db, rc, "loading preferences");
+  }
+  StoredValues values;
+  int rc;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    sqlite3_stmt* row = select.get();
+    std::string key(columnText(row, 0));
+    const std::string_view type = columnText(row, 1);
+    if (type == kInt) {
+      // A value another program wrote may be a 64-bit integer, a real or a text: kept as
+      // written when it is not an int, so a read can convert it (or say why not).
+      const int storage = sqlite3_column_type(row, 2);
+      if (storage == SQLITE_INTEGER) {
+        const std::int64_t v = sqlite3_column_int64(row, 2);
+        if (v != clampedInt(v))
+          log::error("Preference store {}: '{}' holds {}, beyond an int; it reads as {}", name, key,
+                     v, clampedInt(v));
+        values.emplace(std::move(key), clampedInt(v));
+      } else if (storage == SQLITE_FLOAT) {
+        values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 2)));
+      } else {
+        values.emplace(std::move(key), std::string(columnText(row, 2)));
+      }
+    } else if (type == kFloat) {
+      // SQLite stores a NaN as NULL.
+      const float v = sqlite3_column_type(row, 2) == SQLITE_NULL
+                          ? std::numeric_limits<float>::quiet_NaN()
+                          : static_cast<float>(sqlite3_column_double(row, 2));
+      values.emplace(std::move(key), v);
+    } else if (type == kString) {
+      values.emplace(std::move(key), std::string(columnText(row, 2)));
+    } else {
+      log::error("Preference store {}: key '{}' has an unknown type '{}' and is not read", name,
+                 key, type);
+    }
+  }
+  if (rc != SQLITE_DONE) fail(db, rc, "loading preferences");
+  return values;
+}
+
 }  // namespace
 
 struct PreferenceStore::Sql {
@@ -159,11 +286,13 @@ PreferenceStore::~PreferenceStore() {
                file_.string(), dirty_.size());
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::connect(const fs::path& file) {
+std::unique_ptr<PreferenceStore> PreferenceStore::connect(const fs::path& file, bool readOnly) {
   auto sql = std::make_unique<Sql>();
   const std::string name = file.empty() ? std::string(":memory:") : file.string();
-  int rc =
-      sqlite3_open_v2(name.c_str(), &sql->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = readOnly ? sqlite3_open_v2(readOnlyUri(file).c_str(), &sql->db,
+                                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                    : sqlite3_open_v2(name.c_str(), &sql->db,
+                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) fail(sql->db, rc, "open");
   sqlite3* db = sql->db;
   sqlite3_extended_result_codes(db, 1);
@@ -173,6 +302,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::connect(const fs::path& file) 
   // file moved aside is exactly what was found.
   const std::string check = queryText(db, "PRAGMA quick_check");
   if (check != "ok") throw SqlError{SQLITE_CORRUPT, "quick_check: " + check, true};
+  if (readOnly) {
+    // Only the values are wanted; a file without the table holds none.
+    Values values;
+    if (!queryText(db, "SELECT name FROM sqlite_master WHERE name = 'prefs'").empty())
+      values = readValues(db, name);
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, nullptr, std::move(values)));
+  }
   exec(db,
        "CREATE TABLE IF NOT EXISTS prefs ("
        "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID");
@@ -192,46 +328,93 @@ std::unique_ptr<PreferenceStore> PreferenceStore::connect(const fs::path& file) 
     log::info("Preference store {} runs in journal mode '{}' (no WAL here)", name, mode);
   exec(db, "PRAGMA synchronous=NORMAL");
 
-  Values values;
-  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-    sqlite3_stmt* row = select.get();
-    std::string key(columnText(row, 0));
-    const std::string_view type = columnText(row, 1);
-    if (type == kInt) {
-      values.emplace(std::move(key), static_cast<int>(sqlite3_column_int64(row, 2)));
-    } else if (type == kFloat) {
-      // SQLite stores a NaN as NULL.
-      const float v = sqlite3_column_type(row, 2) == SQLITE_NULL
-                          ? std::numeric_limits<float>::quiet_NaN()
-                          : static_cast<float>(sqlite3_column_double(row, 2));
-      values.emplace(std::move(key), v);
-    } else if (type == kString) {
-      values.emplace(std::move(key), std::string(columnText(row, 2)));
-    } else {
-      log::debug("Preference store {}: skipping key '{}' of unknown type '{}'", name, key, type);
-    }
-  }
-  if (rc != SQLITE_DONE) fail(db, rc, "loading preferences");
-
+  select.reset();
+  Values values = readValues(db, name);
   return std::unique_ptr<PreferenceStore>(
       new PreferenceStore(file, std::move(sql), std::move(values)));
+}
+
+std::string PreferenceStore::storageProblem(int errnoValue, int sqliteCode) {
+  switch (errnoValue) {
+    case EROFS:
+      return "the folder is read-only";
+    case EACCES:
+    case EPERM:
+      return "the folder is read-only for the game (permission denied)";
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    default:
+      break;
+  }
+  switch (sqliteCode & 0xff) {
+    case SQLITE_READONLY:
+      return "the folder is read-only";
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_CANTOPEN:
+      return "the store cannot be opened for writing";
+    case SQLITE_PERM:
+      return "the folder is read-only for the game (permission denied)";
+    default:
+      return {};
+  }
+}
+
+namespace {
+// What keeps a folder from being written, asked of the folder itself: SQLite reports a read-only
+// folder as a file it "cannot open", without the cause.
+std::string folderProblem(const fs::path& file) {
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (access(dir.c_str(), W_OK) != 0) return PreferenceStore::storageProblem(errno, 0);
+  return {};
+}
+}  // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::memoryCopyOf(const fs::path& file,
+                                                               const std::string& problem) {
+  std::unique_ptr<PreferenceStore> copy;
+  std::error_code ec;
+  if (fs::exists(file, ec)) {
+    try {
+      copy = connect(file, true);
+    } catch (const SqlError& e) {
+      log::error("Preference store {}: the stored progress cannot be read either: {}",
+                 file.string(), e.message);
+    }
+  }
+  auto store = inMemory();
+  if (copy) store->values_ = std::move(copy->values_);
+  store->memoryOnly_ = true;
+  log::error(
+      "Preference store {} cannot be written: {}. Playing on with {} stored value(s); progress "
+      "from now on is kept in memory only and lost when the game closes",
+      file.string(), problem, store->values_.size());
+  return store;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
   if (file.empty()) throw std::runtime_error("Preference store needs a file name");
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  if (ec)
+  if (ec) {
+    const std::string problem = storageProblem(ec.value(), 0);
+    if (!problem.empty()) return memoryCopyOf(file, problem);
     throw std::runtime_error(fmt::format("Cannot create the folder of preference store {}: {}",
                                          file.string(), ec.message()));
+  }
   try {
     auto store = connect(file);
     log::debug("Preference store {} opened with {} key(s)", file.string(), store->values_.size());
     return store;
   } catch (const SqlError& e) {
-    if (!e.unusable)
+    if (!e.unusable) {
+      std::string problem = folderProblem(file);
+      if (problem.empty()) problem = storageProblem(e.osError, e.code);
+      if (!problem.empty()) return memoryCopyOf(file, problem);
       throw std::runtime_error(
           fmt::format("Cannot open preference store {}: {}", file.string(), e.message));
+    }
     const fs::path aside = moveAside(file);
     log::error("Preference store {} could not be read ({}); moved it to {} and started afresh",
                file.string(), shortReason(e.message), aside.string());
@@ -239,6 +422,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
   try {
     return connect(file);
   } catch (const SqlError& e) {
+    std::string problem = folderProblem(file);
+    if (problem.empty()) problem = storageProblem(e.osError, e.code);
+    if (!problem.empty()) return memoryCopyOf(file, problem);
     throw std::runtime_error(
         fmt::format("Cannot create preference store {}: {}", file.string(), e.message));
   }
@@ -252,25 +438,42 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
   }
 }
 
-int PreferenceStore::getInt(std::string_view key, int def) const {
+template <class T>
+const T* PreferenceStore::read(std::string_view key, T& converted) const {
   auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  const int* v = std::get_if<int>(&it->second);
+  if (it == values_.end()) return nullptr;
+  if (const T* v = std::get_if<T>(&it->second)) return v;
+  if (convert(it->second, converted)) return &converted;
+  // Said once per key: the game reads some keys every frame.
+  if (!reported_.contains(key)) {
+    reported_.emplace(key);
+    const char* wanted = std::is_same_v<T, int> ? "an int" : "a float";
+    std::string shown;
+    convert(it->second, shown);
+    log::error(
+        "Preference store {}: '{}' holds {} ({}) that does not read as {}; reading the "
+        "default",
+        file_.string(), it->first, typeName(it->second), shortReason(shown), wanted);
+  }
+  return nullptr;
+}
+
+int PreferenceStore::getInt(std::string_view key, int def) const {
+  int converted = 0;
+  const int* v = read(key, converted);
   return v ? *v : def;
 }
 
 float PreferenceStore::getFloat(std::string_view key, float def) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  const float* v = std::get_if<float>(&it->second);
+  float converted = 0;
+  const float* v = read(key, converted);
   return v ? *v : def;
 }
 
 std::string PreferenceStore::getString(std::string_view key, std::string_view def) const {
-  auto it = values_.find(key);
-  if (it != values_.end())
-    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
-  return std::string(def);
+  std::string converted;
+  const std::string* v = read(key, converted);
+  return v ? *v : std::string(def);
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
@@ -286,6 +489,7 @@ void PreferenceStore::put(std::string_view key, Value v) {
   } else {
     it->second = std::move(v);
   }
+  if (auto r = reported_.find(key); r != reported_.end()) reported_.erase(r);
   if (!dirty_.contains(key)) dirty_.emplace(key);
 }
 

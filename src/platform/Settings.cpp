@@ -10,6 +10,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -24,10 +25,10 @@ json readFile(const std::filesystem::path& file) {
     throw std::runtime_error(fmt::format("Settings file {} cannot be read", file.string()));
   json doc;
   try {
-    doc = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(
-        fmt::format("Settings file {} is not valid JSON: {}", file.string(), e.what()));
+    doc = JsonReader::parseFile(file, file.string());
+  } catch (const JsonError& e) {
+    throw std::runtime_error(fmt::format("Settings file {}:{}:{} is not valid JSON: {}",
+                                         file.string(), e.line, e.column, e.reason));
   }
   if (!doc.is_object())
     throw std::runtime_error(

@@ -3,6 +3,7 @@
 
 #include "engine/Registry.h"
 #include "platform/PreferenceStore.h"
+#include "shell/DailyRewardsInterface.h"
 #include "shell/Required.h"
 #include "sound/Sound_Effect.h"
 
@@ -45,9 +46,9 @@ void Main_Page::OnClickPlaybtn() {
 }
 
 bool Main_Page::DailyRewardReady() const {
-  // The daily-reward calendar answers this once it is on the page; until then there is
-  // nothing to claim, so play with the window up only clicks.
-  return false;
+  // The first calendar window of the page answers; a page without one has nothing to claim.
+  const auto* window = engine::findObjectOfType<DailyRewardsInterface>();
+  return window && window->readyToClaim;
 }
 
 void Main_Page::Reward() {

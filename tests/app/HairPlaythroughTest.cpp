@@ -1,7 +1,7 @@
 // The hair level played through the real game program, headless, from its first screen: the
-// loading bar, the main page's play button, the selection screen's hair button, the
-// straightener, the curler and the scissors swept over the hair, the next button, every big
-// coin of the level-complete pop-up and the way back to the selection screen.
+// loading bar, the first daily prize on the main page, the main page's play button, the selection
+// screen's hair button, the straightener, the curler and the scissors swept over the hair, the next
+// button, every big coin of the level-complete pop-up and the way back to the selection screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,17 +21,14 @@ TEST(HairPlaythrough, AFreshPlayerFinishesTheHairLevelAndComesBackToTheLevels) {
   const std::string out = program_test::runSalon("--headless --script " + script + " --data-dir " +
                                                  data.string() + " --stats");
 
-  EXPECT_NE(out.find(" scene=Selection "), std::string::npos) << out;
-  EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
-  // All three looks were finished, and the pop-up was counted and left.
-  EXPECT_NE(out.find("AvtiveNext PopUp"), std::string::npos) << out;
-  EXPECT_NE(out.find("Load Next Scene Here!. "), std::string::npos) << out;
+  program_test::expectBackOnTheLevelsAfterThePopUp(out);
 
   auto prefs = platform::PreferenceStore::open(data / "prefs.sqlite");
-  // A new wallet of 100, the two welcome coins of the level, one coin per finished tool, and
-  // one coin for each big coin of the pop-up (five to seven).
+  // A new wallet of 100, the 10 coins of the first daily prize, the two welcome coins of the
+  // level, one coin per finished tool, and one coin for each big coin of the pop-up (five to
+  // seven).
   const int wallet = prefs->getInt("TotalCoin");
-  const int bigCoins = wallet - 100 - 2 - 3;
+  const int bigCoins = wallet - 100 - 10 - 2 - 3;
   EXPECT_GE(bigCoins, 5) << "wallet " << wallet;
   EXPECT_LE(bigCoins, 7) << "wallet " << wallet;
   // Every welcome star and every big coin's star filled one tenth of the skill bar.

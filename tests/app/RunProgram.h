@@ -3,6 +3,8 @@
 // can read the game's log lines whatever the caller's environment says.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -20,6 +22,15 @@ inline std::string runSalon(const std::string& arguments) {
     out.append(buffer.data(), n);
   pclose(pipe);
   return out;
+}
+
+// How every level's playthrough ends: the level-complete pop-up was counted and left for the
+// selection screen, and nothing went wrong on the way.
+inline void expectBackOnTheLevelsAfterThePopUp(const std::string& out) {
+  EXPECT_NE(out.find(" scene=Selection "), std::string::npos) << out;
+  EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+  EXPECT_NE(out.find("AvtiveNext PopUp"), std::string::npos) << out;
+  EXPECT_NE(out.find("Load Next Scene Here!. "), std::string::npos) << out;
 }
 
 }  // namespace program_test

@@ -2,6 +2,7 @@
 // close together all count; each step flashes pink.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "EconomyTestSupport.h"
@@ -116,4 +117,14 @@ TEST(SkillBar, AStepFillsWithAPinkFlashAndTheStarCounterPulses) {
   EXPECT_NEAR(counter.transform().localScale().x, 1.f, 0.01f);
   EXPECT_EQ(counter.getComponent<engine::Text>()->text, "1");
   EXPECT_FLOAT_EQ(bar->fillAmount(), 0.f);
+}
+
+// The star count grows from a stored value: at the largest int it stays there.
+TEST(SkillBar, AStarAtTheLargestCountDoesNotOverflow) {
+  engine::Runtime rt(economy_test::gameOptions());
+  emptyBar(rt, 1);
+  rt.prefs().setInt("SkillStarCount", std::numeric_limits<int>::max());
+  handler().startRoutine(handler().FillSkillBar(1));
+  play(rt, 6.f);
+  EXPECT_EQ(rt.prefs().getInt("SkillStarCount"), std::numeric_limits<int>::max());
 }

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextCache.h"
 #include "engine/ui/UiRect.h"
+#include "platform/Log.h"
 
 using engine::Vec2;
 using nlohmann::json;
@@ -55,6 +56,14 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 bool near(Rgb a, Rgb b, int tolerance = 6) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
          std::abs(a.b - b.b) <= tolerance;
+}
+
+// Error lines that contain `text`.
+int errorsWith(const platform::log::Capture& capture, std::string_view text) {
+  int n = 0;
+  for (const auto& line : capture.lines())
+    n += line.level == platform::log::Level::Error && line.text.find(text) != std::string::npos;
+  return n;
 }
 
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0},
@@ -589,6 +598,65 @@ TEST(Render, ARuntimeThatDoesNotDrawOpensNoVideo) {
   EXPECT_EQ(shot.rgb.size(), std::size_t(shot.width) * std::size_t(shot.height) * 3);
   rt.findByPath("Wall")->setActive(false);
   EXPECT_EQ(renderer->spriteCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Texts from scene data or the store can be of any length: each draws what fits, within a
+// texture every renderer takes, is rendered once, and says so once.
+TEST(Render, TextsOfAnyLengthDrawWhatFitsOnceWithOneError) {
+  struct Case {
+    std::size_t bytes;
+    int wrapWidth;
+  };
+  const Case cases[] = {{10u << 10, 0}, {1u << 20, 0}, {8u << 20, 0}, {1u << 20, 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bytes << " bytes, wrap " << c.wrapWidth);
+    engine::Runtime rt(drawing());
+    auto* texts = rt.system<engine::Renderer>()->texts();
+    std::string text;
+    while (text.size() < c.bytes) text += "Long hair \xC3\xA9 ";
+    engine::TextCache::Style style;
+    style.text = text;
+    style.pixelSize = 48;
+    style.wrapWidth = c.wrapWidth;
+    style.outlinePixels = 3;
+    platform::log::Capture capture;
+    const engine::TextCache::Texture* first = nullptr;
+    for (int frame = 0; frame < 3; ++frame) {
+      const auto* tex = texts->get(style);
+      ASSERT_NE(tex, nullptr);
+      if (!first) first = tex;
+      EXPECT_EQ(tex, first);
+      EXPECT_LE(tex->width, engine::TextCache::kMaxSide);
+      EXPECT_LE(tex->height, engine::TextCache::kMaxSide);
+      EXPECT_GT(tex->width, 100);
+      texts->endFrame();
+    }
+    EXPECT_EQ(texts->renderCount(), 1u);
+    EXPECT_EQ(errorsWith(capture, "is too long to draw whole"), 1) << "one error per text";
+    for (const auto& line : capture.lines()) EXPECT_LT(line.text.size(), 500u);
+  }
+}
+
+// A picture that cannot be decoded is an error for that sprite, and leaks nothing (the ASan
+// build's leak check at exit is the test of that): not the error text SDL keeps for each
+// decoding thread, nor the document SDL_image drops when an SVG has no size.
+TEST(Render, APictureThatCannotBeDecodedIsAnErrorAndTheRestDraws) {
+  engine::Runtime rt(drawing());
+  platform::log::Capture capture;
+  rt.loadSceneDocument(scene(json::array({sprite("Png", "art/broken.png", {-2, 0}, {1, 1}),
+                                          sprite("Svg", "art/broken.svg", {2, 0}, {1, 1}),
+                                          sprite("Good", "art/red.svg", {0, 0}, {1, 1})})),
+                       "broken");
+  rt.runFrames(3);
+  Frame f(rt);
+  EXPECT_EQ(f.world({0, 0}), kRed);
+  EXPECT_EQ(f.world({2, 0}), kBlack);
+  EXPECT_TRUE(0 < errorsWith(capture, "art/broken.png")) << "the picture is named";
+  EXPECT_TRUE(0 < errorsWith(capture, "art/broken.svg"));
 }
 
 }  // namespace

@@ -180,3 +180,38 @@ TEST_F(Loading, TemplateInstanceFieldsCanBeSetFromTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hand-edited scene can hold a 50 MB value where a short one belongs: the error names the
+// place and shows the start of the value, never all of it.
+TEST_F(Loading, ErrorLinesCutHugeValuesAndNames) {
+  const std::string huge(50u << 20, 'z');
+  const json cases[] = {
+      json::array({{{"name", "A"}, {"components", json::array({{{"type", huge}}})}}}),
+      json::array({{{"name", "A"},
+                    {"components", json::array({{{"type", "TestFields"}, {"tint", huge}}})}}}),
+      json::array({{{"name", huge},
+                    {"components", json::array({{{"type", "TestFields"}, {"count", "x"}}})}}}),
+      json::array({{{"name", "A"}, {huge, 1}}}),
+  };
+  for (const json& objects : cases) {
+    try {
+      rt.loadSceneDocument({{"objects", objects}}, "t", "t.json");
+      ADD_FAILURE() << "loaded without error";
+    } catch (const engine::SceneError& e) {
+      ASSERT_EQ(e.errors.size(), 1u);
+      EXPECT_LT(e.errors[0].size(), 1000u) << e.errors[0].substr(0, 200);
+      EXPECT_NE(e.errors[0].find("zzzz... (52428"), std::string::npos)
+          << e.errors[0].substr(0, 200);
+    }
+  }
+  try {
+    rt.loadSceneDocument({{"objects", json::array()}, {huge, 1}}, "t", "t.json");
+    ADD_FAILURE() << "loaded without error";
+  } catch (const engine::SceneError& e) {
+    EXPECT_LT(std::string(e.what()).size(), 1000u);
+  }
+}
+
+}  // namespace

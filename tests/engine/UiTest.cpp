@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -333,3 +334,31 @@ TEST(Ui, ScrollViewFollowsTheDragWithinItsContentAndClipsIt) {
 }
 
 }  // namespace
+
+// Column counts and cell sizes come from scene data: the extremes lay out without overflow.
+TEST(Ui, GridLayoutTakesExtremeColumnsAndCellSizes) {
+  struct Case {
+    int columns;
+    Vec2 cellSize;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<int>::max(), {100, 80}},  // as many columns as an int holds
+      {0, {1e-30f, 1e-30f}},                         // automatic columns: the width over nothing
+      {0, {-1e30f, 10}},                             // a negative cell
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    engine::Runtime rt(quiet());
+    json grid = item("Grid",
+                     json::array({rect({1e30f, 0}, {0, 0}, {0, 1}, {0, 1}, {0, 1}),
+                                  {{"type", "GridLayout"},
+                                   {"cellSize", {c.cellSize.x, c.cellSize.y}},
+                                   {"columns", c.columns}}}),
+                     tiles(3, false));
+    rt.loadSceneDocument({{"objects", json::array({canvas("C", 0, json::array({grid}))})}}, "grid");
+    rt.system<engine::UiSystem>()->layout();
+    // Three tiles always make one row here: the first and the last share a height.
+    EXPECT_EQ(rt.findByPath("C/Grid/Tile0")->getComponent<engine::UiRect>()->canvasCenter().y,
+              rt.findByPath("C/Grid/Tile2")->getComponent<engine::UiRect>()->canvasCenter().y);
+  }
+}

@@ -56,6 +56,14 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Error lines that contain `text`.
+int errorsWith(const platform::log::Capture& capture, std::string_view text) {
+  int n = 0;
+  for (const auto& line : capture.lines())
+    n += line.level == platform::log::Level::Error && line.text.find(text) != std::string::npos;
+  return n;
+}
+
 // A second connection to the store's file, as a tool or another process would have.
 class OtherConnection {
  public:
@@ -107,24 +115,69 @@ TEST_F(PreferenceStoreTest, ValuesOfEveryTypeSurviveARestart) {
   EXPECT_EQ(store->pendingCount(), 0u);
 }
 
-TEST_F(PreferenceStoreTest, OtherTypeReadsDefaultAndSettingReplacesTheType) {
+TEST_F(PreferenceStoreTest, OtherTypeConvertsWhenExactAndSettingReplacesTheType) {
   {
     auto store = PreferenceStore::open(file());
     store->setInt("k", 5);
-    EXPECT_EQ(store->getFloat("k", 2.5f), 2.5f);
-    EXPECT_EQ(store->getString("k", "d"), "d");
+    EXPECT_EQ(store->getFloat("k", 2.5f), 5.f);
+    EXPECT_EQ(store->getString("k", "d"), "5");
     store->setString("k", "five");
+    log::Capture capture;
     EXPECT_EQ(store->getInt("k", 1), 1);
+    EXPECT_EQ(store->getInt("k", 1), 1);
+    EXPECT_EQ(errorsWith(capture, "'k' holds a text (five) that does not read as an int"), 1);
     EXPECT_EQ(store->getString("k"), "five");
     store->setFloat("f", 1.f);
-    EXPECT_EQ(store->getInt("f", 9), 9);
+    EXPECT_EQ(store->getInt("f", 9), 1);
+    store->setFloat("half", 0.5f);
+    EXPECT_EQ(store->getInt("half", 9), 9);
   }
   auto store = PreferenceStore::open(file());
   EXPECT_EQ(store->getString("k"), "five");
   EXPECT_EQ(store->getInt("k", 3), 3);
   EXPECT_EQ(store->getFloat("f"), 1.f);
-  EXPECT_EQ(store->getInt("f", 9), 9);
-  EXPECT_EQ(store->getString("f", "d"), "d");
+  EXPECT_EQ(store->getInt("f", 9), 1);
+  EXPECT_EQ(store->getString("f", "d"), "1");
+}
+
+// Rows as another program (or an older game) may have written them: the wallet is read
+// whenever its value is exact, clamped when too large, and otherwise named in an error.
+TEST_F(PreferenceStoreTest, AWalletStoredAsAnotherTypeIsReadOrNamed) {
+  struct Case {
+    const char* row;  // type, value
+    int coins;
+    const char* error;  // "" when none
+  };
+  const Case cases[] = {
+      {"'float', 500.0", 500, ""},
+      {"'string', '500'", 500, ""},
+      {"'int', '500'", 500, ""},
+      {"'int', 500.0", 500, ""},
+      {"'int', 5000000000", INT_MAX, "'coins' holds 5000000000, beyond an int"},
+      {"'int', -5000000000", INT_MIN, "'coins' holds -5000000000, beyond an int"},
+      {"'string', '99999999999'", INT_MAX, ""},
+      {"'float', 2.5", -1, "'coins' holds a float (2.5) that does not read as an int"},
+      {"'string', 'lots'", -1, "'coins' holds a text (lots) that does not read as an int"},
+      {"'blob', x'00'", -1, "key 'coins' has an unknown type 'blob'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    PreferenceStore::open(file()).reset();
+    {
+      OtherConnection other(file());
+      other.exec("DELETE FROM prefs");
+      other.exec((std::string("INSERT INTO prefs VALUES ('coins', ") + c.row + ")").c_str());
+    }
+    log::Capture capture;
+    auto store = PreferenceStore::open(file());
+    EXPECT_EQ(store->getInt("coins", -1), c.coins);
+    if (*c.error) {
+      EXPECT_TRUE(0 < errorsWith(capture, c.error))
+          << (capture.lines().empty() ? "" : capture.lines()[0].text);
+    } else {
+      EXPECT_FALSE(hasError(capture));
+    }
+  }
 }
 
 TEST_F(PreferenceStoreTest, DeletedKeysStayDeletedAfterARestart) {
@@ -420,6 +473,95 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesItsLastCommittedFrame) {
   EXPECT_GT(stored, 0) << "the writer was never given time to commit a frame";
   for (const auto& entry : fs::directory_iterator(dir_))
     EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(PreferenceStoreProblems, TheCauseIsNamedFromErrnoOrSqlite) {
+  struct Case {
+    int err, code;
+    const char* said;
+  };
+  const Case cases[] = {
+      {EROFS, 0, "the folder is read-only"},
+      {EACCES, SQLITE_CANTOPEN, "the folder is read-only for the game (permission denied)"},
+      {ENOSPC, SQLITE_IOERR, "the disk is full"},
+      {EDQUOT, 0, "the disk is full"},
+      {0, SQLITE_FULL, "the disk is full"},
+      {0, SQLITE_READONLY_DBMOVED, "the folder is read-only"},
+      {ENOTDIR, SQLITE_ERROR, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PreferenceStore::storageProblem(c.err, c.code), c.said);
+}
+
+// A small file system of our own (root only: tmpfs needs mount rights, and chmod does not
+// stop root).
+class StoreOnTmpfs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("salon-tmpfs-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    if (std::system(
+            ("mount -t tmpfs -o size=256k tmpfs " + dir_.string() + " 2>/dev/null").c_str()) != 0)
+      GTEST_SKIP() << "cannot mount a tmpfs here (not root?)";
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) std::system(("umount " + dir_.string()).c_str());
+    fs::remove_all(dir_);
+  }
+  void remount(const char* how) {
+    ASSERT_EQ(std::system(("mount -o remount," + std::string(how) + " " + dir_.string()).c_str()),
+              0);
+  }
+  fs::path dir_;
+  bool mounted_ = false;
+};
+
+TEST_F(StoreOnTmpfs, AReadOnlyFolderKeepsProgressInMemoryAndSaysWhy) {
+  {
+    auto store = PreferenceStore::open(dir_ / "data" / "prefs.sqlite");
+    store->setInt("TotalCoin", 740);
+    store->setString("Name", "Mia");
+  }
+  remount("ro");
+  log::Capture capture;
+  auto store = PreferenceStore::open(dir_ / "data" / "prefs.sqlite");
+  EXPECT_EQ(store->getInt("TotalCoin"), 740) << "what was stored is still there to play with";
+  EXPECT_EQ(store->getString("Name"), "Mia");
+  EXPECT_FALSE(store->persistent());
+  store->setInt("TotalCoin", 750);
+  store->commit();
+  EXPECT_EQ(store->getInt("TotalCoin"), 750);
+  EXPECT_EQ(errorsWith(capture, "cannot be written: the folder is read-only."), 1);
+  int errors = 0;
+  for (const auto& line : capture.lines()) errors += line.level == log::Level::Error;
+  EXPECT_EQ(errors, 1) << "one clear line";
+
+  // A store that does not exist yet in a read-only folder: the game starts all the same.
+  auto fresh = PreferenceStore::open(dir_ / "other" / "prefs.sqlite");
+  fresh->setInt("TotalCoin", 1);
+  EXPECT_EQ(fresh->getInt("TotalCoin"), 1);
+}
+
+TEST_F(StoreOnTmpfs, AFullDiskIsNamedAndTheGamePlaysOn) {
+  {
+    std::ofstream fill(dir_ / "fill", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (fill.write(block.data(), block.size())) {
+    }
+  }
+  log::Capture capture;
+  auto store = PreferenceStore::open(dir_ / "prefs.sqlite");
+  store->setInt("TotalCoin", 5);
+  store->commit();
+  EXPECT_EQ(store->getInt("TotalCoin"), 5);
+  EXPECT_TRUE(0 < errorsWith(capture, "the disk is full"))
+      << (capture.lines().empty() ? "" : capture.lines()[0].text);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The game program played from its first screen with a script of taps, headless: the
-// loading screen, the play button of the main menu, then the selection screen, where the
-// character menu is opened, the sound muted and unmuted and the menu closed again.
+// loading screen, the first daily prize and the play button of the main menu, then the
+// selection screen, where the character menu is opened, the sound muted and unmuted and the
+// menu closed again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,8 +29,9 @@ int storedSound(const std::string& name, int frames, std::string& out) {
 TEST(Walkthrough, FromTheLoadingScreenThroughTheMainMenuToTheLevels) {
   constexpr int kMuted = 1, kAudible = 2;
   std::string out;
-  // The speaker is tapped at 9.5 s (muted) and again at 10.5 s (sound back on).
-  EXPECT_EQ(storedSound("walkthrough-muted", 600, out), kMuted) << out;
+  // The first daily prize is claimed on the main page on the way; the speaker is tapped at
+  // 11 s (muted) and again at 12 s (sound back on).
+  EXPECT_EQ(storedSound("walkthrough-muted", 690, out), kMuted) << out;
   EXPECT_NE(out.find(" scene=Selection "), std::string::npos) << out;
   EXPECT_EQ(storedSound("walkthrough", 0, out), kAudible) << out;
   EXPECT_NE(out.find(" scene=Selection "), std::string::npos) << out;

@@ -38,7 +38,7 @@ void FieldCodec<AnimationCurve::Value>::read(const nlohmann::json& j, AnimationC
     v.count = static_cast<int>(j.size());
     return;
   }
-  ctx.error(path, "expected a number, a list of 1 to 4 numbers or a text, got " + j.dump());
+  ctx.error(path, "expected a number, a list of 1 to 4 numbers or a text, got " + detail::shown(j));
 }
 
 void FieldCodec<AnimationCurve>::read(const nlohmann::json& j, AnimationCurve& v, LoadContext& ctx,

@@ -55,7 +55,8 @@ void FieldCodec<ParticleSystem::Range>::read(const nlohmann::json& j, ParticleSy
     v = {j["min"].get<float>(), j["max"].get<float>()};
     return;
   }
-  ctx.error(path, "expected a number, [min, max] or {\"min\": a, \"max\": b}, got " + j.dump());
+  ctx.error(path,
+            "expected a number, [min, max] or {\"min\": a, \"max\": b}, got " + detail::shown(j));
 }
 
 void ParticleSystem::fields(Fields& f) {

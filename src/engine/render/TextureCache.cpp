@@ -22,6 +22,17 @@ SDL_Surface* decode(const std::filesystem::path& file, int width, bool svg, std:
     return nullptr;
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // SDL_image 2.6 (IMG_LoadSizedSVG_RW) returns without freeing the parsed document when the
+  // SVG comes out with no size, a leak on every such picture; one without a size of its own is
+  // therefore refused here, before SDL_image sees it.
+  if (svg) {
+    const Vec2 size = ArtInfo::svgSize(bytes);
+    if (!(size.x > 0 && size.y > 0)) {
+      error = "cannot decode " + file.string() +
+              ": not an SVG with a size (width and height, or a viewBox)";
+      return nullptr;
+    }
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   SDL_Surface* raw = svg ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
@@ -169,7 +180,14 @@ void TextureCache::load() {
   } else {
     std::vector<std::thread> threads;
     threads.reserve(workers - 1);
-    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work, w, workers);
+    // A picture that fails to decode sets SDL's error text, which SDL keeps in storage of the
+    // calling thread. These threads are not SDL's own, so SDL would never free that storage
+    // when they end: each frees it itself.
+    for (std::size_t w = 1; w < workers; ++w)
+      threads.emplace_back([&work, w, workers] {
+        work(w, workers);
+        SDL_TLSCleanup();
+      });
     work(0, workers);
     for (auto& t : threads) t.join();
   }

@@ -13,6 +13,7 @@ SALON_COMPONENT(SpriteButton);
 void SpriteButton::fields(Fields& f) {
   f("targetObject", targetObject);
   f("messageName", messageName);
+  f("messageArg", messageArg);
 }
 
 void SpriteButton::OnMouseDown() {
@@ -32,7 +33,7 @@ void SpriteButton::OnMouseUp() {
                          messageName);
     return;
   }
-  target->sendMessage(messageName);
+  target->sendMessage(messageName, messageArg);
 }
 
 void SpriteButton::OnDisable() {

@@ -2,6 +2,7 @@
 // released over the button sends a named-method message to the target object. The
 // component's enabled flag is the button's: a disabled button ignores the pointer.
 //   {"type": "SpriteButton", "targetObject": "@LevelComplete", "messageName": "OnClickNextBtn"}
+// A button of a row of choices passes its own number with the message ("messageArg": 2).
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ class SpriteButton : public Behaviour {
  public:
   Ref<GameObject> targetObject;
   std::string messageName;  // sent on release over the button
+  Arg messageArg;           // sent with it; none by default
 
   void fields(Fields& f) override;
 

@@ -26,10 +26,13 @@ void GridLayout::arrange(UiRect& own) {
     if (child->gameObject().activeSelf() && child->gameObject().getComponent<UiRect>()) ++count;
   int cols = columns;
   if (cols <= 0) {
+    // Scene data may give any width and cell size: the quotient is clamped before it becomes
+    // an int, and a grid never has more columns than children.
     float width = own.rectSize().x - 2 * padding.x + spacing.x;
-    cols = std::max(1, int(std::floor(width / std::max(1.f, cellSize.x + spacing.x))));
+    float fit = std::floor(width / std::max(1.f, cellSize.x + spacing.x));
+    cols = std::isfinite(fit) ? int(std::clamp(fit, 1.f, float(std::max(count, 1)))) : 1;
   }
-  int rows = count == 0 ? 0 : (count + cols - 1) / cols;
+  int rows = count / cols + (count % cols != 0 ? 1 : 0);
   if (fitContent) {
     int usedCols = std::min(cols, std::max(count, 1));
     Vec2 content{

@@ -1,6 +1,9 @@
 // Rendered texts for drawing: Comic Neue Bold through SDL_ttf, one texture per distinct text,
 // pixel size, wrap width, line alignment and colours (the fill's alpha is applied when drawn,
 // so fading a text costs nothing). Textures unused for a few seconds of frames are freed.
+// Texts are bounded: past kMaxTextBytes a text is cut, and the lines and columns that would
+// fall outside a kMaxSide square are left out; each such text logs one error, once, and a text
+// that cannot be rendered at all is remembered as failed rather than tried again each frame.
 #pragma once
 
 #include <SDL.h>
@@ -34,13 +37,16 @@ class TextCache {
     std::uint64_t lastUsed = 0;
   };
 
+  static constexpr std::size_t kMaxTextBytes = 4096;
+  static constexpr int kMaxSide = 4096;  // pixels; well inside every renderer's texture limit
+
   explicit TextCache(SDL_Renderer* renderer);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // The texture of a text, rendered now when it is not cached; null for an empty text or
-  // when no font could be opened.
+  // The texture of a text, rendered now when it is not cached; null for an empty text, when
+  // no font could be opened, or when the text could not be rendered (logged once).
   const Texture* get(const Style& style);
   // Frees textures unused for a while; call once a frame.
   void endFrame();
@@ -68,6 +74,8 @@ class TextCache {
 
   TTF_Font* font(int pixelSize);
   SDL_Surface* render(TTF_Font* f, const Style& s);
+  // The part of the text that fits the bounds; `cut` tells whether anything was left out.
+  static std::string fitted(TTF_Font* f, const Style& s, bool& cut);
 
   SDL_Renderer* renderer_;
   std::filesystem::path fontFile_;
