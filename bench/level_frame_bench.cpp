@@ -5,9 +5,10 @@
 //
 // BM_LevelLogic runs it without drawing: the frame's logic alone, with the mean of every
 // frame, of the frames that start a coin flight and of the others. BM_LevelFrame runs it in a
-// drawing process (1280x720 offscreen) and splits each frame into its logic (everything up to
-// the render phase), its drawing (building the draw list and sending it) and the wait for the
-// GPU to carry it out (Mesa's llvmpipe when offscreen).
+// drawing process (1280x720 offscreen) and splits each frame into its logic (everything but
+// the render phase), its drawing (the render phase: building the draw list, sending it and
+// presenting, as the renderer times it) and the wait for the GPU to carry it out (Mesa's
+// llvmpipe when offscreen).
 //
 //   SDL_VIDEODRIVER=offscreen build/release/level_frame_bench
 #include <benchmark/benchmark.h>
@@ -21,7 +22,6 @@
 
 #include "economy/CoinHandler.h"
 #include "engine/GameObject.h"
-#include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Renderer.h"
@@ -31,18 +31,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Marks where the render phase starts: created just before the renderer (order 900), so its
-// render phase runs first and everything before it is the frame's logic.
-Clock::time_point gRenderStart;
-class RenderStartMark : public engine::System {
- public:
-  using System::System;
-  void onPhase(engine::Phase phase) override {
-    if (phase == engine::Phase::Render) gRenderStart = Clock::now();
-  }
-};
-SALON_SYSTEM(RenderStartMark, 849);
 
 constexpr int kTweens = 100;
 constexpr int kFramesPerCoin = 15;  // a quarter second at 60 frames a second
@@ -156,9 +144,10 @@ void BM_LevelFrame(benchmark::State& state) {
       return std::chrono::duration<double, std::micro>(b - a).count();
     };
     state.SetIterationTime(us(start, done) / 1e6);
-    logic.push_back(us(start, gRenderStart));
+    const double render = renderer->lastFrame().renderSeconds * 1e6;
+    logic.push_back(us(start, drawn) - render);
     if (coin) spawn.push_back(logic.back());
-    drawing.push_back(us(gRenderStart, drawn));
+    drawing.push_back(render);
     waiting.push_back(us(drawn, done));
     whole.push_back(us(start, done));
   }

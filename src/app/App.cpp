@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/ScriptPlayer.h"
+#include "engine/ComponentCatalog.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
 #include "engine/input/Input.h"
@@ -29,7 +30,7 @@ namespace app {
 
 namespace {
 const char* kUsage =
-    "usage: salon [options] | salon check-scenes\n"
+    "usage: salon [options] | salon check-scenes | salon list-components\n"
     "  --headless --frames N          run N frames with no window\n"
     "  --scene NAME                   start at scene NAME\n"
     "  --script FILE                  play the input in FILE (JSON lines)\n"
@@ -198,6 +199,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "check-scenes")
       cl.checkScenes = true;
+    else if (a == "list-components")
+      cl.listComponents = true;
     else if (a == "--headless")
       cl.headless = true;
     else if (a == "--frames")
@@ -238,7 +241,14 @@ int run(int argc, char** argv) {
 
   engine::Runtime::Options options;
   options.assetsDir = cl.assetsDir;
-  options.headless = cl.headless || cl.checkScenes;
+  options.headless = cl.headless || cl.checkScenes || cl.listComponents;
+
+  if (cl.listComponents) {
+    // Components may look for the runtime as they are made; one without a scene is enough.
+    engine::Runtime rt(options);
+    std::fputs(engine::componentCatalogMarkdown().c_str(), stdout);
+    return 0;
+  }
 
   if (cl.checkScenes) {
     engine::Runtime rt(options);

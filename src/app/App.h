@@ -10,6 +10,7 @@ namespace app {
 
 struct CommandLine {
   bool checkScenes = false;
+  bool listComponents = false;
   bool headless = false;
   std::optional<int> frames;
   std::string scene;

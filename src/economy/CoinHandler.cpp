@@ -11,11 +11,12 @@
 #include "economy/RewardRandom.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Screen.h"
+#include "engine/Tintable.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/tween/Tintable.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -24,7 +25,6 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "shell/GameManager.h"
-#include "shell/Required.h"
 
 SALON_COMPONENT(CoinHandler);
 

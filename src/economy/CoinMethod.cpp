@@ -5,13 +5,13 @@
 #include "economy/RewardRandom.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "platform/Log.h"
-#include "shell/Required.h"
 
 SALON_COMPONENT(CoinMethod);
 

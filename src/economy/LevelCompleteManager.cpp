@@ -6,13 +6,13 @@
 #include "economy/RewardRandom.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sprite/SpriteButton.h"
 #include "engine/tween/Tween.h"
 #include "platform/Log.h"
-#include "shell/Required.h"
 
 SALON_COMPONENT(LevelCompleteManager);
 

@@ -12,7 +12,7 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Toast.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(LevelLock);
 

@@ -6,11 +6,11 @@
 #include "economy/CoinHandler.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "platform/Log.h"
-#include "shell/Required.h"
 #include "sound/SoundHalper.h"
 
 SALON_COMPONENT(PopUpHandler);

@@ -6,7 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(UnlockLevelWithCoin);
 

@@ -35,7 +35,7 @@ class Behaviour : public Component {
   bool started() const { return started_; }
 
  protected:
-  friend class Runtime;
+  friend class Scene;
   friend struct Dispatch;
 
   virtual void Start() {}

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ const std::string& Component::typeName() const {
 void Component::setEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
-  if (gameObject_) gameObject_->runtime().onEnabledChanged(*this);
+  if (gameObject_) gameObject_->runtime().scene().onEnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -46,7 +46,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
  private:
-  friend class Runtime;
+  friend class Scene;
+  friend class SceneLibrary;
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

@@ -26,6 +26,14 @@ void Call::send() const {
 }
 
 namespace detail {
+std::string refTargetName(const std::type_info& type) {
+  if (type == typeid(GameObject)) return "object";
+  if (type == typeid(Transform)) return "transform";
+  if (type == typeid(Component)) return "component";
+  const std::string& name = Registry::nameOf(type);
+  // A base class (a collider of any shape) is not registered under a name of its own.
+  return name == "Component" ? "component" : name;
+}
 
 std::string shown(const nlohmann::json& j) {
   return platform::excerpt(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

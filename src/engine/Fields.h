@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -85,9 +86,18 @@ struct RemapTable {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// A field as `salon list-components` prints it: its name and the kind of value it takes.
+struct FieldInfo {
+  std::string name;
+  std::string type;
+};
+// The kind of value a field of type T takes in a scene file ("int", "list of sprite"...).
+template <class T>
+std::string fieldTypeName();
+
 class Fields {
  public:
-  enum class Mode { Read, Collect, Copy, Remap };
+  enum class Mode { Read, Collect, Copy, Remap, Describe };
 
   // Reading a JSON object of fields.
   Fields(const nlohmann::json& object, LoadContext& ctx, std::string prefix)
@@ -98,6 +108,9 @@ class Fields {
   Fields(const std::vector<void*>& source, int) : mode_(Mode::Copy), source_(&source) {}
   // Re-pointing references after a copy.
   explicit Fields(const RemapTable& table) : mode_(Mode::Remap), remap_(&table) {}
+  // Listing every field with its kind of value.
+  explicit Fields(std::vector<FieldInfo>& described)
+      : mode_(Mode::Describe), described_(&described) {}
 
   Mode mode() const { return mode_; }
 
@@ -118,6 +131,9 @@ class Fields {
         break;
       case Mode::Remap:
         FieldCodec<T>::remap(value, *remap_);
+        break;
+      case Mode::Describe:
+        described_->push_back({std::string(name), fieldTypeName<T>()});
         break;
     }
   }
@@ -142,6 +158,7 @@ class Fields {
   const std::vector<void*>* source_ = nullptr;
   std::size_t index_ = 0;
   const RemapTable* remap_ = nullptr;
+  std::vector<FieldInfo>* described_ = nullptr;
 };
 
 // Reads the fields of `value` (which has fields()) from a JSON object, reporting unknown keys.
@@ -154,6 +171,8 @@ namespace detail {
 std::string jsonTypeName(const nlohmann::json& j);
 // A value as an error line shows it: its JSON text, cut when long.
 std::string shown(const nlohmann::json& j);
+// "object", "transform", or the registered name of a component type.
+std::string refTargetName(const std::type_info& type);
 void reportUnknownKeys(const nlohmann::json& j, const std::vector<std::string>& seen,
                        std::initializer_list<const char*> ignore, LoadContext& ctx,
                        const std::string& path);
@@ -329,5 +348,67 @@ struct FieldCodec<T, std::enable_if_t<HasFields<T> && !std::is_base_of_v<Object,
     v.fields(f);
   }
 };
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
+template <class T>
+std::string fieldTypeName() {
+  if constexpr (std::is_same_v<T, bool>)
+    return "bool";
+  else if constexpr (std::is_same_v<T, int>)
+    return "int";
+  else if constexpr (std::is_same_v<T, float>)
+    return "float";
+  else if constexpr (std::is_same_v<T, std::string>)
+    return "string";
+  else if constexpr (std::is_same_v<T, Vec2>)
+    return "Vec2";
+  else if constexpr (std::is_same_v<T, Vec3>)
+    return "Vec3";
+  else if constexpr (std::is_same_v<T, Color>)
+    return "Color";
+  else if constexpr (std::is_same_v<T, SpriteAsset>)
+    return "sprite";
+  else if constexpr (std::is_same_v<T, AudioClipAsset>)
+    return "audio clip";
+  else if constexpr (std::is_same_v<T, Prefab>)
+    return "template";
+  else if constexpr (std::is_same_v<T, Arg>)
+    return "argument";
+  else if constexpr (std::is_same_v<T, Call>)
+    return "call";
+  else if constexpr (IsVector<T>::value)
+    return "list of " + fieldTypeName<typename T::value_type>();
+  else if constexpr (IsRef<T>::value)
+    return "reference to " + detail::refTargetName(typeid(decltype(*std::declval<T>().get())));
+  else if constexpr (NamedEnum<T>) {
+    std::string out = "one of";
+    const char* sep = " ";
+    for (const auto& [name, value] : EnumNames<T>::values) {
+      out += sep;
+      out += name;
+      sep = " | ";
+    }
+    return out;
+  } else if constexpr (HasFields<T>) {
+    std::vector<FieldInfo> inner;
+    Fields describe(inner);
+    T probe{};
+    probe.fields(describe);
+    std::string out = "{";
+    for (std::size_t i = 0; i < inner.size(); ++i)
+      out += (i ? ", " : "") + inner[i].name + ": " + inner[i].type;
+    return out + "}";
+  } else {
+    return "value";
+  }
+}
 
 }  // namespace engine

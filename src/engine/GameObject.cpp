@@ -3,6 +3,7 @@
 
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy_;
   activeSelf_ = active;
-  runtime_->onActiveChanged(*this, was);
+  runtime_->scene().onActiveChanged(*this, was);
 }
 
 Component* GameObject::getComponent(std::string_view typeName) const {
@@ -44,7 +45,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));
-  runtime_->onComponentAttached(ref);
+  runtime_->scene().onComponentAttached(ref);
 }
 
 void GameObject::sendMessage(std::string_view method, const Arg& arg, bool requireReceiver) {

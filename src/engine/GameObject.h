@@ -1,6 +1,7 @@
 // A scene object: name, tag, active flag, transform and components.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,19 @@ class GameObject final : public Object {
     attach(std::move(owned));
     return ref;
   }
+  // Adds a component whose fields `init` sets first, so that its Awake and OnEnable (at once
+  // on an active object) see them, as they see the fields of a scene file:
+  //   object.addComponent<Rigidbody>([](Rigidbody& b) { b.isKinematic = false; });
+  // `init` runs before the component joins the object; gameObject() already answers.
+  template <class T, class Init>
+  requires std::invocable<Init&, T&> T& addComponent(Init&& init) {
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    owned->gameObject_ = this;
+    init(ref);
+    attach(std::move(owned));
+    return ref;
+  }
   Component& addComponent(std::string_view typeName);
 
   // Calls `method` on every component of this object that has it. With `requireReceiver`,
@@ -80,7 +94,8 @@ class GameObject final : public Object {
   int sceneId() const { return sceneId_; }
 
  private:
-  friend class Runtime;
+  friend class Scene;
+  friend class SceneLibrary;
   friend class SceneLoader;
   GameObject(Runtime& rt, std::string name);
   void attach(std::unique_ptr<Component> component);

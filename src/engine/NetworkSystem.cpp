@@ -8,7 +8,7 @@
 
 namespace engine {
 
-SALON_SYSTEM(NetworkSystem, 50);
+SALON_SYSTEM(NetworkSystem);
 
 void NetworkSystem::onPhase(Phase phase) {
   if (phase == Phase::Input) loop_.poll();

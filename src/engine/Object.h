@@ -26,7 +26,7 @@ class Object {
   bool destroyRequested() const { return destroyRequested_; }
 
  private:
-  friend class Runtime;
+  friend class Scene;
   std::uint32_t slot_;
   std::uint32_t generation_;
   bool destroyRequested_ = false;

@@ -51,15 +51,25 @@ std::vector<std::string> Registry::componentNames() {
   return out;
 }
 
-void Registry::addSystem(std::string name, int order, SystemFactory factory) {
-  auto& s = tables().systems;
-  s.push_back({std::move(name), order, std::move(factory)});
-  std::stable_sort(s.begin(), s.end(),
-                   [](const SystemInfo& a, const SystemInfo& b) { return a.order < b.order; });
+void Registry::addSystem(std::string name, SystemFactory factory) {
+  tables().systems.push_back({std::move(name), std::move(factory)});
 }
 
-const std::vector<Registry::SystemInfo>& Registry::systems() {
-  return tables().systems;
+std::vector<Registry::SystemInfo> Registry::systems() {
+  const auto& registered = tables().systems;
+  for (const auto& info : registered)
+    if (std::find(systemOrder().begin(), systemOrder().end(), info.name) == systemOrder().end())
+      throw std::logic_error("system " + info.name + " has no place in engine/SystemOrder.cpp");
+  std::vector<SystemInfo> ordered;
+  for (std::string_view name : systemOrder()) {
+    auto it = std::find_if(registered.begin(), registered.end(),
+                           [&](const SystemInfo& info) { return info.name == name; });
+    if (it == registered.end())
+      throw std::logic_error("engine/SystemOrder.cpp names " + std::string(name) +
+                             ", which is not registered");
+    ordered.push_back(*it);
+  }
+  return ordered;
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // component's source file:
 //   SALON_COMPONENT(Hair_Controller);
 // and of runtime systems (physics, tweens, renderer...), created for every Runtime:
-//   SALON_SYSTEM(TweenSystem, 300);
+//   SALON_SYSTEM(TweenSystem);
+// Systems run in the order of the table in engine/SystemOrder.cpp; a system missing from it
+// stops the runtime from starting. (A number after the name, the older spelling, is ignored.)
 #pragma once
 
 #include <functional>
@@ -29,14 +31,17 @@ class Registry {
   static const std::string& nameOf(std::type_index type);
   static std::vector<std::string> componentNames();
 
-  // Systems are created in ascending `order` for every runtime.
-  static void addSystem(std::string name, int order, SystemFactory factory);
+  // Systems are created, and called at each phase, in the order of systemOrder().
+  static void addSystem(std::string name, SystemFactory factory);
   struct SystemInfo {
     std::string name;
-    int order;
     SystemFactory factory;
   };
-  static const std::vector<SystemInfo>& systems();
+  // Every registered system in the order of systemOrder(); throws std::logic_error naming a
+  // registered system that has no place in the table, or a place in it with no system.
+  static std::vector<SystemInfo> systems();
+  // The one table of the systems' order (engine/SystemOrder.cpp).
+  static const std::vector<std::string_view>& systemOrder();
 };
 
 namespace detail {
@@ -47,8 +52,8 @@ struct ComponentRegistrar {
   }
 };
 struct SystemRegistrar {
-  SystemRegistrar(const char* name, int order, Registry::SystemFactory f) {
-    Registry::addSystem(name, order, std::move(f));
+  SystemRegistrar(const char* name, Registry::SystemFactory f) {
+    Registry::addSystem(name, std::move(f));
   }
 };
 }  // namespace detail
@@ -62,9 +67,8 @@ struct SystemRegistrar {
                                                                        __LINE__) {               \
 #Type                                                                                        \
   }
-#define SALON_SYSTEM(Type, order)                                                                \
+#define SALON_SYSTEM(Type, ...)                                                                  \
   static const ::engine::detail::SystemRegistrar SALON_CONCAT(salonSystemRegistrar_, __LINE__) { \
-#Type, order,                                                                                \
-        [](::engine::Runtime & rt) -> std::unique_ptr < ::engine::System>                        \
+#Type, [](::engine::Runtime & rt) -> std::unique_ptr < ::engine::System>                     \
     { return std::make_unique<Type>(rt); }                                                       \
   }

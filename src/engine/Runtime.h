@@ -1,11 +1,17 @@
-// The runtime: owns the scene's objects, runs the frame loop, delivers lifecycle calls,
-// runs routines and delayed calls, loads scenes and templates, and holds the services.
+// The runtime: time, the frame loop, the systems and the services, and the front door of its
+// parts: the scene (engine/Scene.h: objects, activation, destroys, finding), the scheduler
+// (engine/Scheduler.h: routines and delayed calls) and the scene library
+// (engine/SceneLibrary.h: loading, templates, copies, checking). Game code uses the calls
+// here; the parts' own headers are for the engine's classes.
 //
 // Lifecycle order (tests in tests/engine/LifecycleTest.cpp pin it down):
 // - Scene load: every object of the file is created and its fields bound, references are
 //   resolved; then, object by object in hierarchy order (parents before children, siblings
 //   in order), for each component of an object that is active in the hierarchy: Awake, then
 //   OnEnable if the component is enabled. Inactive objects get Awake when first activated.
+//   Every call checks the object again first: when a callback switches an object off while
+//   a load or an activation goes through it (an OnEnable that closes its own panel), the
+//   rest of that object gets no Awake or OnEnable until it is switched on again.
 // - Start runs at the beginning of the next Update phase for every enabled behaviour of an
 //   active object that has not started, in creation order; then Update for every enabled
 //   behaviour of an active object, in creation order.
@@ -36,8 +42,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -54,6 +58,9 @@ class Settings;
 namespace engine {
 
 struct SceneError;
+class Scene;
+class SceneLibrary;
+class Scheduler;
 
 class Runtime {
  public:
@@ -148,7 +155,9 @@ class Runtime {
   }
   // Every object in hierarchy order: the scene's objects first, then the kept ones.
   void visit(const std::function<void(GameObject&)>& fn) const;
-  const std::vector<GameObject*>& roots() const { return roots_; }
+  const std::vector<GameObject*>& roots() const;
+  // Routines running now (all behaviours).
+  std::size_t runningRoutineCount() const;
 
   // ---- services ----
   platform::PreferenceStore& prefs();
@@ -169,20 +178,6 @@ class Runtime {
   // runtime is torn down so the next runtime starts clean.
   static void onTeardown(std::function<void()> reset);
 
-  // ---- used by the component base classes ----
-  RoutineHandle startRoutine(Behaviour& owner, Routine routine, std::string name = {});
-  void stopRoutine(Behaviour& owner, RoutineHandle handle);
-  void stopRoutines(Behaviour& owner, std::string_view name);
-  void stopAllRoutines(Behaviour& owner);
-  void invoke(Behaviour& owner, std::string_view method, float delay, float period);
-  void cancelInvoke(Behaviour& owner, std::string_view method);
-  bool isInvoking(const Behaviour& owner, std::string_view method) const;
-  std::size_t runningRoutineCount() const;
-
-  void onActiveChanged(GameObject& object, bool wasActiveInHierarchy);
-  void onEnabledChanged(Component& component);
-  void onComponentAttached(Component& component);
-
   // Calls `fn` inside the failure boundary, logging "Class.callback: what".
   template <class F>
   void guarded(const Component& target, const char* callback, F&& fn) {
@@ -196,68 +191,39 @@ class Runtime {
   }
   void reportFailure(const Component& target, const char* callback, const char* what);
 
- private:
-  friend class SceneLoader;
-  friend class Transform;
-  struct RoutineEntry;
-  struct DelayedCall;
-  struct PendingDestroy {
-    Ref<Object> target;
-    double due;
-  };
+  // ---- the parts, for the engine's own classes ----
+  Scene& scene() { return *scene_; }
+  const Scene& scene() const { return *scene_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  SceneLibrary& library() { return *library_; }
 
-  void runStartsAndUpdates();
-  void runRoutines(bool endOfFrame);
-  void runDelayedCalls();
-  void processDestroys();
-  void switchSceneIfRequested();
-  void destroyNow(Object* target);
-  void destroyObjectTree(GameObject& object);
-  void freeObject(GameObject& object);
-  void activateTree(GameObject& object);
-  void deactivateTree(GameObject& object);
-  void enableComponent(Component& c);
-  void disableComponent(Component& c);
-  void refreshActive(GameObject& object, bool parentActive);
-  void registerBehaviour(Behaviour& b);
+ private:
+  friend class SceneLibrary;
+  // The scene library replaces the scene through these.
   void unloadScene();
-  void detachRoot(GameObject& object);
-  void addRoot(GameObject& object);
-  bool resumeEntry(RoutineEntry& entry);
-  const nlohmann::json& prefabDocument(const std::string& name);
-  GameObject* copyTree(GameObject& original, Transform* parent, RemapTable& table);
-  GameObject& makeObject(std::string name, Transform* parent);
-  void adopt(const std::vector<GameObject*>& roots);
-  void discard(const std::vector<GameObject*>& roots);
-  void unregisterBehaviour(Behaviour& b);
+  // Called once for every scene that replaces the running one (it counts sceneLoads()).
+  void setSceneName(std::string name) {
+    sceneName_ = std::move(name);
+    ++sceneLoads_;
+  }
+  void switchSceneIfRequested();
 
   Options options_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<SceneLibrary> library_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unique_ptr<platform::PreferenceStore> prefs_;
   std::unique_ptr<platform::Settings> settings_;
 
-  std::unordered_map<std::uint32_t, std::unique_ptr<GameObject>> objects_;  // by slot
-  std::vector<GameObject*> roots_;
-  std::vector<Behaviour*> behaviours_;  // creation order; null holes compacted each frame
-  std::vector<Ref<Behaviour>> startQueue_;
-  bool behavioursDirty_ = false;
-
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  std::uint64_t nextRoutineId_ = 1;
-  std::vector<std::unique_ptr<DelayedCall>> delayed_;
-  std::vector<PendingDestroy> destroys_;
-
-  std::map<std::string, nlohmann::json> prefabCache_;
   std::string sceneName_;
   std::uint64_t sceneLoads_ = 0;
   std::optional<std::string> requestedScene_;
-  int sceneId_ = 1;  // id 0 is kept for objects that survive scene loads
 
   float deltaTime_ = 0, unscaledDeltaTime_ = 0;
   double time_ = 0, unscaledTime_ = 0;
   std::uint64_t frame_ = 0;
   bool quitRequested_ = false;
-  bool inRoutineStep_ = false;
 };
 
 // Free functions for behaviour code, on the current runtime.
@@ -320,20 +286,6 @@ class Shared {
  private:
   T initial_;
   T value_;
-};
-
-// Delivers the event callbacks of behaviours inside the failure boundary; used by the input
-// and physics systems.
-struct Dispatch {
-  static void mouseDown(Behaviour& b);
-  static void mouseDrag(Behaviour& b);
-  static void mouseUp(Behaviour& b);
-  static void pointerDown(Behaviour& b, const PointerEvent& e);
-  static void pointerUp(Behaviour& b, const PointerEvent& e);
-  static void drag(Behaviour& b, const PointerEvent& e);
-  static void triggerEnter2D(Behaviour& b, Collider2D& other);
-  static void triggerExit2D(Behaviour& b, Collider2D& other);
-  static void triggerEnter(Behaviour& b, Collider& other);
 };
 
 }  // namespace engine

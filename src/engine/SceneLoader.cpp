@@ -10,6 +10,8 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SceneLibrary.h"
 #include "platform/Excerpt.h"
 #include "platform/JsonReader.h"
 
@@ -109,7 +111,7 @@ struct SceneLoader::Impl : LoadContext {
                        [&](const char* k) { return it.key() == k; }))
         error(it.key(), "unknown field");
 
-    GameObject& o = rt.makeObject(name, parent);
+    GameObject& o = rt.scene().makeObject(name, parent);
     std::string myPath = objectPath;
     byPath.emplace(myPath, &o);
     applyCommon(j, o);
@@ -203,7 +205,7 @@ struct SceneLoader::Impl : LoadContext {
     }
     const nlohmann::json* doc = nullptr;
     try {
-      doc = &rt.prefabDocument(prefab);
+      doc = &rt.library().templateDocument(prefab);
     } catch (const SceneError& e) {
       for (const auto& m : e.errors) error("prefab", m);
       return nullptr;

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 
 namespace engine {
 
@@ -98,13 +99,13 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     auto& list = parent_->children_;
     list.erase(std::find(list.begin(), list.end(), this));
   } else {
-    rt.detachRoot(gameObject());
+    rt.scene().detachRoot(gameObject());
   }
   parent_ = parent;
   if (parent_)
     parent_->children_.push_back(this);
   else
-    rt.addRoot(gameObject());
+    rt.scene().addRoot(gameObject());
   if (worldPositionStays) {
     setPosition(worldPos);
     setEulerAngles(worldEuler);
@@ -112,7 +113,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
-  rt.onActiveChanged(gameObject(), wasActive);
+  rt.scene().onActiveChanged(gameObject(), wasActive);
 }
 
 Transform* Transform::find(std::string_view path) const {

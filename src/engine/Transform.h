@@ -48,7 +48,8 @@ class Transform final : public Component {
   void fields(Fields& f) override;
 
  private:
-  friend class Runtime;
+  friend class Scene;
+  friend class SceneLibrary;
   friend class GameObject;
   Vec3 localPosition_;
   Vec3 localEuler_;

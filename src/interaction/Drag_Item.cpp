@@ -150,10 +150,16 @@ void Drag_Item::Drop() {
 }
 
 void Drag_Item::fallAway(engine::GameObject& copy) {
+  // A body made here falls from its first step: its fields are set before it joins the world.
+  auto falling = [](engine::Rigidbody& b) {
+    b.isKinematic = false;
+    b.useGravity = true;
+  };
   auto* body = copy.getComponent<engine::Rigidbody>();
-  if (!body) body = &copy.addComponent<engine::Rigidbody>();
-  body->isKinematic = false;
-  body->useGravity = true;
+  if (body)
+    falling(*body);
+  else
+    body = &copy.addComponent<engine::Rigidbody>(falling);
   // The list item's forward axis is the view direction: the push sends the copy towards the
   // player before gravity takes it.
   body->addForce(engine::Vec3{0, 0, 1} * -kMissForce);

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
-#include "shell/Required.h"
 #include "sound/Sound_Script.h"
 
 SALON_COMPONENT(ChacterPopupController);

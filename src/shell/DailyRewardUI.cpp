@@ -7,7 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(DailyRewardUI);
 

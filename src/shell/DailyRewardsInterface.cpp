@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "shell/DailyRewardUI.h"
 #include "shell/DailyRewards.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(DailyRewardsInterface);
 

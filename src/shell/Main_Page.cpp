@@ -2,9 +2,9 @@
 #include "shell/Main_Page.h"
 
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "platform/PreferenceStore.h"
 #include "shell/DailyRewardsInterface.h"
-#include "shell/Required.h"
 #include "sound/Sound_Effect.h"
 
 SALON_COMPONENT(Main_Page);

@@ -2,9 +2,9 @@
 #include "shell/Selection_Scene.h"
 
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/anim/Animator.h"
-#include "shell/Required.h"
 
 SALON_COMPONENT(Selection_Scene);
 

@@ -2,9 +2,9 @@
 #include "shell/loading.h"
 
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Image.h"
-#include "shell/Required.h"
 
 SALON_COMPONENT(loading);
 

@@ -4,11 +4,11 @@
 #include <random>
 
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "platform/Log.h"
-#include "shell/Required.h"
 
 SALON_COMPONENT(SoundHalper);
 

@@ -2,10 +2,10 @@
 #include "sound/Sound_Script.h"
 
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/audio/Audio.h"
 #include "platform/PreferenceStore.h"
-#include "shell/Required.h"
 
 SALON_COMPONENT(Sound_Script);
 

@@ -15,6 +15,7 @@
 #include "activities/facial/MainFaicial_Controller.h"
 #include "activities/facial/RemoveTool_Handler.h"
 #include "activities/facial/RestCountdown.h"
+#include "engine/Dispatch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteMask.h"

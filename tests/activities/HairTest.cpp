@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../interaction/PointerPlay.h"
-#include "activities/Hair_Controller.h"
+#include "activities/hair/Hair_Controller.h"
 #include "economy/CoinHandler.h"
 #include "engine/SceneLoader.h"
 #include "engine/anim/Animator.h"
@@ -42,11 +42,7 @@ struct HairTools {
     rt.tick(kFrame);
   }
 
-  GameObject& object(const char* path) {
-    GameObject* o = rt.findByPath(path);
-    if (!o) throw std::runtime_error(std::string("no object ") + path);
-    return *o;
-  }
+  GameObject& object(const char* path) { return test_support::object(rt, path); }
   Hair_Controller& tip(const char* path) { return *object(path).getComponent<Hair_Controller>(); }
   GameObject& spot(int i) { return object(("Spots/Spot" + std::to_string(i)).c_str()); }
   bool shown(int i) { return spot(i).getComponent<engine::SpriteMask>()->enabled(); }
@@ -69,7 +65,7 @@ struct HairTools {
     release(rt, at);
     rt.tick(kFrame);
   }
-  void wait(float seconds) { rt.runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
+  void wait(float seconds) { test_support::play(rt, seconds); }
 };
 
 constexpr Vec2 kStraightener{-4, -3};
@@ -307,11 +303,7 @@ struct HairLevel {
     rt.loadSceneNow("Hair");
     rt.tick(kFrame);
   }
-  GameObject& object(const char* path) {
-    GameObject* o = rt.findByPath(path);
-    if (!o) throw std::runtime_error(std::string("no object ") + path);
-    return *o;
-  }
+  GameObject& object(const char* path) { return test_support::object(rt, path); }
   const std::string& sprite(const char* path) {
     return object(path).getComponent<engine::SpriteRenderer>()->sprite.path;
   }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 #include "platform/PreferenceStore.h"
 
 namespace {

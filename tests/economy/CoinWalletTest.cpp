@@ -8,9 +8,9 @@
 
 #include "EconomyTestSupport.h"
 #include "economy/CoinHandler.h"
+#include "engine/Tintable.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/tween/Tintable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Log.h"

@@ -11,29 +11,17 @@
 #include "engine/SceneLoader.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
+#include "support/Fixtures.h"
 
 namespace economy_test {
 
-inline engine::Runtime::Options gameOptions() {
-  engine::Runtime::Options o;
-  o.assetsDir = std::filesystem::path(SALON_SOURCE_DIR) / "assets";
-  return o;
-}
+using test_support::gameOptions;
+using test_support::object;
+using test_support::play;
 
 inline void loadFixture(engine::Runtime& rt, const std::string& name) {
-  auto file = std::filesystem::path(SALON_SOURCE_DIR) / "tests" / "fixtures" / (name + ".json");
+  auto file = test_support::fixture(name + ".json");
   rt.loadSceneDocument(engine::SceneLoader::readFile(file.string()), name, file.string());
-}
-
-// Plays `s` seconds at the fixed 60 frames a second.
-inline void play(engine::Runtime& rt, float s) {
-  rt.runFrames(static_cast<int>(std::lround(s * 60.f)));
-}
-
-inline engine::GameObject& object(engine::Runtime& rt, const std::string& path) {
-  engine::GameObject* o = rt.findByPath(path);
-  if (!o) throw std::runtime_error("no object " + path);
-  return *o;
 }
 
 // A finger pressed and lifted at a world point, one frame each.

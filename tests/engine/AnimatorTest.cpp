@@ -7,9 +7,9 @@
 
 #include "TestSupport.h"
 #include "engine/Registry.h"
+#include "engine/SpriteSwappable.h"
+#include "engine/Tintable.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/SpriteSwappable.h"
-#include "engine/tween/Tintable.h"
 
 using engine::Animator;
 using engine::Color;
@@ -198,7 +198,7 @@ TEST(Animator, AnEventIsSentOncePerPass) {
     rt.loadSceneDocument(
         {{"objects", {{{"name", "Drum"}, {"components", {{{"type", "FxEventLog"}}, animator}}}}}},
         "drum");
-    rt.runFrames(static_cast<int>(std::lround(c.seconds * 60)));
+    test_support::play(rt, c.seconds);
     EXPECT_EQ(rt.findByPath("Drum")->getComponent<FxEventLog>()->beats, c.expected);
   }
 }

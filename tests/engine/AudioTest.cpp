@@ -40,7 +40,7 @@ AudioSource& speaker(engine::Runtime& rt) {
 }
 
 void runSeconds(engine::Runtime& rt, float seconds) {
-  rt.runFrames(static_cast<int>(std::lround(seconds * 60)));
+  test_support::play(rt, seconds);
 }
 
 int mixerChannelsPlaying(engine::Runtime& rt) {

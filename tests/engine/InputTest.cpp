@@ -206,10 +206,19 @@ TEST_F(InputPointer, FrontMostToolUnderThePointerTakesThePress) {
   const Case cases[] = {
       {"higher order in layer", {tool("A", 0, key(0, 2)), tool("B", 0, key(0, 1))}, {}, "A"},
       {"higher layer beats order", {tool("A", 0, key(1, 0)), tool("B", 0, key(0, 9))}, {}, "A"},
-      {"same key: nearer the camera", {at(tool("A", 0), -1), at(tool("B", 0), 0)}, {}, "A"},
+      // Depth plays no part, as in drawing: the later in hierarchy is drawn, and hit, on top.
+      {"same key, the first nearer the camera",
+       {at(tool("A", 0), -1), at(tool("B", 0), 0)},
+       {},
+       "B"},
+      {"same key, the second nearer the camera",
+       {at(tool("A", 0), 0), at(tool("B", 0), -1)},
+       {},
+       "B"},
       {"same key and z: last in hierarchy", {tool("A", 0), tool("B", 0)}, {}, "B"},
       {"a child comes after its parent", {tool("A", 0, {}, {tool("B", 0)})}, {}, "B"},
-      {"a 3D box nearer the camera", {tool("A", 0), bead3d}, {}, "B"},
+      {"a 3D box later in the hierarchy", {tool("A", 0), bead3d}, {}, "B"},
+      {"a 3D box earlier in the hierarchy, nearer the camera", {bead3d, tool("A", 0)}, {}, "A"},
       {"a switched-off collider is not there",
        {tool("A", 0), tool("B", 0)},
        [](engine::Runtime& rt) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestComponents.h"
+#include "engine/Registry.h"
 
 using engine::GameObject;
 using nlohmann::json;
@@ -122,6 +123,93 @@ TEST_F(Lifecycle, ASceneWithErrorsLeavesTheRunningSceneInPlace) {
   EXPECT_EQ(rt.sceneName(), "first");
   EXPECT_NE(rt.find("Keep"), nullptr);
   EXPECT_EQ(rt.find("X"), nullptr);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- changes during propagation
+
+namespace {
+
+// Switches its parent off in its OnEnable (a panel that closes itself as it opens).
+class TestClosesParent : public engine::Behaviour {
+ protected:
+  void OnEnable() override {
+    testing_support::journal().push_back(gameObject().name + ".OnEnable");
+    if (engine::Transform* p = transform().parent()) p->gameObject().setActive(false);
+  }
+};
+SALON_COMPONENT(TestClosesParent);
+
+// Records the field it was given, as Awake and OnEnable see it.
+class TestReadsField : public engine::Behaviour {
+ public:
+  int value = 0;
+  void fields(engine::Fields& f) override { f("value", value); }
+
+ protected:
+  void Awake() override { log("Awake"); }
+  void OnEnable() override { log("OnEnable"); }
+
+ private:
+  void log(const char* what) {
+    testing_support::journal().push_back(gameObject().name + "." + what + " " +
+                                         std::to_string(value));
+  }
+};
+SALON_COMPONENT(TestReadsField);
+
+json closerObject(const std::string& name) {
+  return {{"name", name}, {"components", json::array({{{"type", "TestClosesParent"}}})}};
+}
+
+// A sibling after the one that switches the parent off must not wake while it is inactive;
+// it wakes when the parent is switched on again.
+TEST_F(Lifecycle, AnObjectSwitchedOffDuringActivationIsNotWoken) {
+  struct Case {
+    const char* name;
+    bool startsActive;  // P active in the file (scene load) or switched on later
+  };
+  for (const Case c : {Case{"scene load", true}, Case{"activation", false}}) {
+    SCOPED_TRACE(c.name);
+    rt.loadSceneDocument({{"objects", json::array()}}, "empty");  // the last case's scene goes
+    journal().clear();
+    json panel = recorderObject("P", json::array({closerObject("C1"), recorderObject("C2")}),
+                                c.startsActive);
+    rt.loadSceneDocument({{"objects", json::array({panel})}}, "test");
+    GameObject& p = *rt.findByPath("P");
+    if (!c.startsActive) p.setActive(true);
+    EXPECT_FALSE(p.activeSelf());
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"P.Awake", "P.OnEnable", "C1.OnEnable", "P.OnDisable"}));
+    EXPECT_FALSE(rt.findByPath("P/C2")->activeInHierarchy());
+
+    journal().clear();
+    rt.findByPath("P/C1")->setActive(false);  // so that the panel stays open this time
+    p.setActive(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"P.OnEnable", "C2.Awake", "C2.OnEnable"}));
+  }
+}
+
+TEST_F(Lifecycle, AddComponentWithFieldsSetsThemBeforeAwake) {
+  GameObject& o = rt.createObject("Made");
+  o.addComponent<TestReadsField>([](TestReadsField& c) { c.value = 7; });
+  EXPECT_EQ(journal(), (std::vector<std::string>{"Made.Awake 7", "Made.OnEnable 7"}));
+
+  // The plain form runs Awake before the caller can set anything.
+  journal().clear();
+  GameObject& plain = rt.createObject("Plain");
+  plain.addComponent<TestReadsField>().value = 7;
+  EXPECT_EQ(journal(), (std::vector<std::string>{"Plain.Awake 0", "Plain.OnEnable 0"}));
+
+  // On an inactive object the fields wait, with the component, for the first activation.
+  journal().clear();
+  GameObject& later = rt.createObject("Later");
+  later.setActive(false);
+  later.addComponent<TestReadsField>([](TestReadsField& c) { c.value = 3; });
+  EXPECT_TRUE(journal().empty());
+  later.setActive(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"Later.Awake 3", "Later.OnEnable 3"}));
 }
 
 }  // namespace

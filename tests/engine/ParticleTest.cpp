@@ -62,7 +62,7 @@ ParticleSystem& sparkles(engine::Runtime& rt) {
 }
 
 void runSeconds(engine::Runtime& rt, float seconds) {
-  rt.runFrames(static_cast<int>(std::lround(seconds * 60)));
+  test_support::play(rt, seconds);
 }
 
 TEST(Particles, BurstsRateAndPoolDecideHowManyLive) {

@@ -18,10 +18,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextCache.h"
 #include "engine/ui/UiRect.h"
 #include "platform/Log.h"
 

@@ -214,4 +214,44 @@ TEST_F(Loading, ErrorLinesCutHugeValuesAndNames) {
   }
 }
 
+// Loading a scene, instantiating a template and checking every file judge a document's shape
+// by the same rule: what a load refuses, the check reports.
+TEST(SceneShape, CheckingRefusesWhatLoadingRefuses) {
+  const auto dir = test_support::scratchDir("scene-shape");
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::create_directories(dir / "prefabs");
+  auto write = [&](const std::string& rel, const nlohmann::json& doc) {
+    std::ofstream(dir / rel) << doc.dump();
+  };
+  const nlohmann::json object = {{"name", "Thing"}};
+  write("scenes/Good.json", {{"objects", nlohmann::json::array({object})}});
+  write("scenes/Extra.json", {{"objects", nlohmann::json::array()}, {"notes", "draft"}});
+  write("scenes/NotAList.json", {{"objects", object}});
+  write("prefabs/Good.json", {{"object", object}});
+  write("prefabs/Extra.json", {{"object", object}, {"notes", "draft"}});
+  write("prefabs/AList.json", {{"object", nlohmann::json::array({object})}});
+
+  engine::Runtime::Options o;
+  o.assetsDir = dir;
+  engine::Runtime rt(o);
+  EXPECT_EQ(rt.checkAll(), (std::vector<std::string>{
+                               "scenes/Extra.json: unknown key notes",
+                               "scenes/NotAList.json: expected {\"objects\": [...]}",
+                               "prefabs/AList.json: expected {\"object\": {...}}",
+                               "prefabs/Extra.json: unknown key notes",
+                           }));
+  EXPECT_NO_THROW(rt.loadSceneNow("Good"));
+  EXPECT_NO_THROW(rt.instantiate(engine::Prefab{"Good"}));
+  for (const char* scene : {"Extra", "NotAList"}) {
+    SCOPED_TRACE(scene);
+    EXPECT_THROW(rt.loadSceneNow(scene), engine::SceneError);
+  }
+  for (const char* name : {"Extra", "AList"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(rt.instantiate(engine::Prefab{name}), engine::SceneError);
+  }
+  EXPECT_EQ(rt.sceneName(), "Good") << "a refused scene leaves the running one alone";
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

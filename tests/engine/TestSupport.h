@@ -11,24 +11,15 @@
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
 #include "engine/Screen.h"
+#include "support/Fixtures.h"
 
 namespace testing_support {
 
-inline std::filesystem::path fixtures() {
-  return std::filesystem::path(SALON_SOURCE_DIR) / "tests" / "fixtures";
-}
+using test_support::fixtureOptions;
+using test_support::fixtures;
 
 inline engine::Runtime::Options coreOptions() {
-  engine::Runtime::Options o;
-  o.assetsDir = fixtures() / "assets_core";
-  return o;
-}
-
-// A runtime on the fixtures folder itself (scenes loaded from documents in the tests).
-inline engine::Runtime::Options fixtureOptions() {
-  engine::Runtime::Options o;
-  o.assetsDir = fixtures();
-  return o;
+  return fixtureOptions("assets_core");
 }
 
 // The window pixel of a world point, for pointer events.

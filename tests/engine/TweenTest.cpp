@@ -9,7 +9,7 @@
 
 #include "TestSupport.h"
 #include "engine/Registry.h"
-#include "engine/tween/Tintable.h"
+#include "engine/Tintable.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "platform/Log.h"

@@ -7,18 +7,13 @@
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
+#include "support/Fixtures.h"
 
 namespace pointer_play {
 
-inline engine::Runtime::Options gameOptions() {
-  engine::Runtime::Options o;
-  o.assetsDir = std::filesystem::path(SALON_SOURCE_DIR) / "assets";
-  return o;
-}
-
-inline std::filesystem::path fixture(const char* name) {
-  return std::filesystem::path(SALON_SOURCE_DIR) / "tests" / "fixtures" / name;
-}
+using test_support::fixture;
+using test_support::gameOptions;
+using test_support::kFrame;
 
 inline engine::Input& input(engine::Runtime& rt) {
   return *rt.system<engine::Input>();
@@ -47,7 +42,5 @@ inline void movePixel(engine::Runtime& rt, engine::Vec2 pixel) {
 inline void releasePixel(engine::Runtime& rt, engine::Vec2 pixel) {
   input(rt).pushPointer(engine::PointerAction::Up, pixel);
 }
-
-constexpr float kFrame = 1 / 60.f;
 
 }  // namespace pointer_play

@@ -11,6 +11,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "sound/Sound_Effect.h"
+#include "support/Fixtures.h"
 
 SALON_COMPONENT(ShellSceneProbe);
 
@@ -31,16 +32,11 @@ engine::Runtime::Options flowOptions() {
 }
 
 engine::Runtime::Options gameOptions() {
-  engine::Runtime::Options o;
-  o.assetsDir = std::filesystem::path(SALON_SOURCE_DIR) / "assets";
-  return o;
+  return test_support::gameOptions();
 }
 
 std::filesystem::path freshDataDir(const std::string& name) {
-  auto dir = std::filesystem::path(SALON_BINARY_DIR) / "test-data" /
-             (name + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  return dir;
+  return test_support::scratchDir(name);
 }
 
 std::map<std::string, int>& sceneLoads() {

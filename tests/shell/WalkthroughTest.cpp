@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "../app/RunProgram.h"
 #include "ShellTestSupport.h"
 #include "platform/PreferenceStore.h"
+#include "support/RunProgram.h"
 
 namespace {
 

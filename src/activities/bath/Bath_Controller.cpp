@@ -13,7 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(Bath_Controller);
 

@@ -11,7 +11,7 @@
 #include "engine/Registry.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tween.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(BubbleEffect);
 

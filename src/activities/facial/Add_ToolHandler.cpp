@@ -6,7 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tween.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(Add_ToolHandler);
 

@@ -14,7 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(Cucamber_Controller);
 

@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sprite/SpriteButton.h"
 #include "engine/tween/Tween.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(MainFaicial_Controller);
 

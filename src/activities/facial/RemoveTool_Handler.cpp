@@ -10,7 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(RemoveTool_Handler);
 

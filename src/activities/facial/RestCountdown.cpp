@@ -9,7 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(RestCountdown);
 

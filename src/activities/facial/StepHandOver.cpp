@@ -3,7 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
-#include "shell/Required.h"
+#include "engine/Required.h"
 
 SALON_COMPONENT(StepHandOver);
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-SALON_SYSTEM(AnimatorSystem, 400);
+SALON_SYSTEM(AnimatorSystem);
 
 AnimatorSystem::~AnimatorSystem() {
   for (Animator* a : animators_)

@@ -16,7 +16,7 @@
 
 namespace engine {
 
-SALON_SYSTEM(AudioSystem, 450);
+SALON_SYSTEM(AudioSystem);
 
 namespace {
 constexpr int kFirstChannels = 16;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Dispatch.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
@@ -16,7 +17,7 @@
 
 namespace engine {
 
-SALON_SYSTEM(Input, 100);
+SALON_SYSTEM(Input);
 
 namespace {
 
@@ -37,37 +38,6 @@ bool hasBehaviour(const GameObject& object) {
   for (const auto& c : object.components())
     if (dynamic_cast<const Behaviour*>(c.get())) return true;
   return false;
-}
-
-// Where an object stands in hierarchy order (the order Runtime::visit walks): the scene's
-// roots before the kept ones, then sibling indices down the tree.
-std::vector<int> hierarchyPosition(const GameObject& object) {
-  std::vector<int> path;
-  const Transform* t = &object.transform();
-  while (t->parent()) {
-    path.push_back(t->siblingIndex());
-    t = t->parent();
-  }
-  const GameObject& root = t->gameObject();
-  const auto& roots = object.runtime().roots();
-  auto it = std::find(roots.begin(), roots.end(), &root);
-  path.push_back(static_cast<int>(it - roots.begin()));
-  path.push_back(root.sceneId() == 0 ? 1 : 0);
-  std::reverse(path.begin(), path.end());
-  return path;
-}
-
-struct Candidate {
-  GameObject* object;
-  SortKey key;
-  float z;
-};
-
-// True when `a` is drawn in front of `b`.
-bool inFront(const Candidate& a, const Candidate& b) {
-  if (a.key != b.key) return a.key > b.key;
-  if (a.z != b.z) return a.z < b.z;
-  return hierarchyPosition(*a.object) > hierarchyPosition(*b.object);
 }
 
 }  // namespace
@@ -277,17 +247,30 @@ GameObject* Input::worldObjectAt(Vec2 windowPixel) const {
   auto* physics = runtime().system<PhysicsSystem>();
   if (!physics) return nullptr;
   Vec2 world = Screen::screenToWorld(windowPixel);
-  bool found = false;
-  Candidate best{};
-  auto consider = [&](const PhysicsShape& shape) {
-    if (!shape.containsWorldPoint(world)) return;
-    GameObject& o = shape.shapeComponent().gameObject();
-    Candidate c{&o, sortKeyOf(o), shape.worldZ()};
-    if (!found || inFront(c, best)) best = c;
-    found = true;
-  };
-  for (const PhysicsShape* s : physics->shapes()) consider(*s);
-  return found ? best.object : nullptr;
+  // The shape drawn on top takes the press (Sorting.h). The hierarchy order is walked only
+  // when a second shape lies under the pointer.
+  GameObject* best = nullptr;
+  DrawRank bestRank;
+  bool ranked = false;
+  for (const PhysicsShape* s : physics->shapes()) {
+    if (!s->containsWorldPoint(world)) continue;
+    GameObject& o = s->shapeComponent().gameObject();
+    if (!best) {
+      best = &o;
+      continue;
+    }
+    if (!ranked) {
+      order_.rebuild(runtime());
+      bestRank = drawRankOf(*best, order_);
+      ranked = true;
+    }
+    DrawRank rank = drawRankOf(o, order_);
+    if (rank > bestRank) {
+      best = &o;
+      bestRank = rank;
+    }
+  }
+  return best;
 }
 
 void Input::onSceneUnload() {

@@ -16,10 +16,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/HierarchyOrder.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/PointerEvent.h"
 #include "engine/System.h"
-#include "engine/input/PointerEvent.h"
 
 union SDL_Event;
 
@@ -104,6 +105,8 @@ class Input final : public System {
   Ref<GameObject> pressedUi_;
   Ref<GameObject> pressedWorld_;
   std::int64_t fingerId_ = -1;  // the touch that drives the pointer, -1 for none
+  // Rebuilt when two shapes under the pointer must be ranked; kept for its storage.
+  mutable HierarchyOrder order_;
 };
 
 }  // namespace engine

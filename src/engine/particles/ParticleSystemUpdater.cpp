@@ -7,7 +7,7 @@
 
 namespace engine {
 
-SALON_SYSTEM(ParticleSystemUpdater, 400);
+SALON_SYSTEM(ParticleSystemUpdater);
 
 ParticleSystemUpdater::~ParticleSystemUpdater() {
   for (ParticleSystem* s : systems_) s->updater_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/Dispatch.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/physics/Collider.h"
@@ -11,7 +12,7 @@
 
 namespace engine {
 
-SALON_SYSTEM(PhysicsSystem, 200);
+SALON_SYSTEM(PhysicsSystem);
 
 namespace {
 

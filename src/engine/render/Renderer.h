@@ -31,13 +31,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/HierarchyOrder.h"
 #include "engine/Math.h"
 #include "engine/Sorting.h"
 #include "engine/System.h"
-#include "engine/render/HierarchyOrder.h"
 
 namespace engine {
 
+class GameObject;
 class SpriteRenderer;
 class SpriteMask;
 class ParticleSystem;
@@ -62,6 +63,9 @@ class Renderer final : public System {
     int maskedRunsRedrawn = 0;   // of those, composed again this frame (not reused)
     int uiItems = 0;             // UI images and texts drawn
     bool toast = false;          // a toast was drawn
+    // Wall time of the render phase (building the draw list, sending it, presenting), not
+    // the GPU's own time after it: benchmarks split a frame into logic and drawing with it.
+    double renderSeconds = 0;
   };
 
   explicit Renderer(Runtime& rt);
@@ -93,6 +97,9 @@ class Renderer final : public System {
   void syncWindowSize();
 
   const Stats& lastFrame() const { return stats_; }
+  // The objects of the world's sprites and particle systems in the order the last frame drew
+  // them (bottom first).
+  std::vector<const GameObject*> drawnObjects() const;
   TextureCache* textures() const { return textures_.get(); }
   TextCache* texts() const { return texts_.get(); }
 
@@ -106,8 +113,7 @@ class Renderer final : public System {
 
  private:
   struct Item {
-    SortKey key;
-    std::uint32_t order;
+    DrawRank rank;       // the one draw order (Sorting.h)
     std::uint32_t kind;  // 0 sprite, 1 particles (a sprite of the same object draws first)
     const void* what;
     Affine2 toScreen;  // unit quad [-0.5, 0.5]^2 to window pixels (sprites)

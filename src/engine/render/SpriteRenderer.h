@@ -10,8 +10,8 @@
 #include "engine/Fields.h"
 #include "engine/Math.h"
 #include "engine/Sorting.h"
+#include "engine/Tintable.h"
 #include "engine/render/ArtInfo.h"
-#include "engine/tween/Tintable.h"
 
 namespace engine {
 

@@ -8,13 +8,13 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
-#include "engine/tween/Tintable.h"
+#include "engine/Tintable.h"
 #include "engine/tween/TweenAnimation.h"
 #include "platform/Log.h"
 
 namespace engine {
 
-SALON_SYSTEM(TweenSystem, 300);
+SALON_SYSTEM(TweenSystem);
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include "engine/ui/Button.h"
 
 #include "engine/GameObject.h"
+#include "engine/PointerEvent.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
-#include "engine/input/PointerEvent.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/tween/Tintable.h"
+#include "engine/Tintable.h"
 
 namespace engine {
 

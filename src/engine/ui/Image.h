@@ -6,7 +6,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Fields.h"
-#include "engine/tween/Tintable.h"
+#include "engine/Tintable.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/PointerEvent.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
-#include "engine/input/PointerEvent.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Log.h"

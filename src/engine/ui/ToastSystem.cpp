@@ -6,7 +6,7 @@
 
 namespace engine {
 
-SALON_SYSTEM(ToastSystem, 860);
+SALON_SYSTEM(ToastSystem);
 
 ToastSystem::ToastSystem(Runtime& rt) : System(rt) {
   if (!platform::Toast::backend()) platform::Toast::setBackend(&queue_);

@@ -18,7 +18,7 @@
 
 namespace engine {
 
-SALON_SYSTEM(UiSystem, 850);
+SALON_SYSTEM(UiSystem);
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/HierarchyOrder.h"
 #include "engine/Math.h"
 #include "engine/System.h"
 #include "engine/UiHit.h"
-#include "engine/render/HierarchyOrder.h"
 
 namespace engine {
 

@@ -1,0 +1,163 @@
+// Loading scenes, instantiating templates and copies, and checking every scene file.
+#include "engine/SceneLibrary.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/GameObject.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "platform/Excerpt.h"
+
+namespace engine {
+
+SceneLibrary::SceneLibrary(Runtime& rt) : rt_(rt) {}
+
+void SceneLibrary::validate(const nlohmann::json& doc, Kind kind, const std::string& file) {
+  const char* key = kind == Kind::Scene ? "objects" : "object";
+  const std::string shape = kind == Kind::Scene ? "{\"objects\": [...]}" : "{\"object\": {...}}";
+  if (!doc.is_object() || !doc.contains(key)) throw SceneError({file + ": expected " + shape});
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != key) throw SceneError({file + ": unknown key " + platform::excerpt(it.key())});
+  const nlohmann::json& objects = doc.at(key);
+  if (kind == Kind::Scene ? !objects.is_array() : !objects.is_object())
+    throw SceneError({file + ": expected " + shape});
+}
+
+nlohmann::json SceneLibrary::objectsOf(const nlohmann::json& doc, Kind kind) {
+  return kind == Kind::Scene ? doc.at("objects") : nlohmann::json::array({doc.at("object")});
+}
+
+void SceneLibrary::loadSceneFile(const std::string& name) {
+  std::string rel = "scenes/" + name + ".json";
+  auto path = rt_.assetPath(rel);
+  if (!std::filesystem::exists(path)) throw SceneError({rel + ": no such scene"});
+  loadScene(SceneLoader::readFile(path.string()), name, rel);
+}
+
+void SceneLibrary::loadScene(const nlohmann::json& doc, const std::string& name,
+                             const std::string& file) {
+  // Build first: a scene with errors must not replace the one that is running.
+  Scene& scene = rt_.scene();
+  scene.beginScene();
+  validate(doc, Kind::Scene, file);
+  SceneLoader loader(rt_, file);
+  std::vector<GameObject*> built = loader.build(doc.at("objects"), nullptr);
+  auto errors = loader.finish();
+  if (!errors.empty()) {
+    scene.discard(built);
+    throw SceneError(errors);
+  }
+  // Detach the new roots while the old scene goes, then put them back.
+  for (GameObject* r : built) scene.detachRoot(*r);
+  rt_.unloadScene();
+  for (GameObject* r : built) scene.addRoot(*r);
+  rt_.setSceneName(name);
+  scene.adopt(built);
+}
+
+const nlohmann::json& SceneLibrary::templateDocument(const std::string& name) {
+  auto it = templates_.find(name);
+  if (it != templates_.end()) return it->second;
+  std::string rel = "prefabs/" + name + ".json";
+  auto path = rt_.assetPath(rel);
+  if (!std::filesystem::exists(path)) throw SceneError({rel + ": no such template"});
+  nlohmann::json doc = SceneLoader::readFile(path.string());
+  validate(doc, Kind::Template, rel);
+  return templates_.emplace(name, std::move(doc)).first->second;
+}
+
+GameObject* SceneLibrary::instantiate(const Prefab& prefab, Transform* parent) {
+  if (prefab.empty()) throw std::invalid_argument("instantiate of an empty template");
+  std::string rel = "prefabs/" + prefab.name + ".json";
+  const nlohmann::json& doc = templateDocument(prefab.name);  // validated when it was read
+  SceneLoader loader(rt_, rel);
+  auto built = loader.build(objectsOf(doc, Kind::Template), parent);
+  const auto& errors = loader.finish();
+  if (!errors.empty()) {
+    rt_.scene().discard(built);
+    throw SceneError(errors);
+  }
+  GameObject* root = built.front();
+  root->name += "(Clone)";
+  rt_.scene().adopt(built);
+  return root;
+}
+
+GameObject* SceneLibrary::copyTree(GameObject& original, Transform* parent, RemapTable& table) {
+  GameObject& copy = rt_.scene().makeObject(original.name, parent);
+  table.map[&original] = &copy;
+  table.map[&original.transform()] = &copy.transform();
+  copy.tag = original.tag;
+  copy.activeSelf_ = original.activeSelf_;
+  copy.transform_->localPosition_ = original.transform_->localPosition_;
+  copy.transform_->localEuler_ = original.transform_->localEuler_;
+  copy.transform_->localScale_ = original.transform_->localScale_;
+  for (auto& c : original.components_) {
+    if (dynamic_cast<Transform*>(c.get())) continue;
+    auto made = Registry::create(c->typeName());
+    if (!made) throw std::logic_error("cannot copy unregistered component " + c->typeName());
+    std::vector<void*> source;
+    Fields collect(source);
+    c->fields(collect);
+    Fields apply(source, 0);
+    made->fields(apply);
+    made->enabled_ = c->enabled_;
+    table.map[c.get()] = made.get();
+    copy.attach(std::move(made));
+  }
+  for (Transform* child : original.transform_->children_)
+    copyTree(child->gameObject(), copy.transform_, table);
+  return &copy;
+}
+
+GameObject* SceneLibrary::instantiate(GameObject& original, Transform* parent) {
+  RemapTable table;
+  GameObject* root = copyTree(original, parent, table);
+  root->name += "(Clone)";
+  Fields remap(table);
+  for (auto& [from, to] : table.map)
+    if (auto* c = dynamic_cast<Component*>(to); c && !dynamic_cast<Transform*>(c)) c->fields(remap);
+  rt_.scene().adopt({root});
+  return root;
+}
+
+std::vector<std::string> SceneLibrary::checkFile(const std::filesystem::path& file, Kind kind) {
+  std::string rel = (kind == Kind::Scene ? "scenes/" : "prefabs/") + file.filename().string();
+  try {
+    nlohmann::json doc = SceneLoader::readFile(file.string());
+    validate(doc, kind, rel);
+    SceneLoader loader(rt_, rel);
+    loader.setChecking(true);
+    auto built = loader.build(objectsOf(doc, kind), nullptr);
+    auto found = loader.finish();
+    rt_.scene().discard(built);
+    return found;
+  } catch (const SceneError& e) {
+    return e.errors;
+  } catch (const std::exception& e) {
+    return {rel + ": " + e.what()};
+  }
+}
+
+std::vector<std::string> SceneLibrary::checkAll() {
+  std::vector<std::string> errors;
+  auto check = [&](const std::filesystem::path& dir, Kind kind) {
+    if (!std::filesystem::exists(dir)) return;
+    std::vector<std::filesystem::path> files;
+    for (auto& entry : std::filesystem::directory_iterator(dir))
+      if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (auto& file : files) {
+      auto found = checkFile(file, kind);
+      errors.insert(errors.end(), found.begin(), found.end());
+    }
+  };
+  check(rt_.assetPath("scenes"), Kind::Scene);
+  check(rt_.assetPath("prefabs"), Kind::Template);
+  return errors;
+}
+
+}  // namespace engine

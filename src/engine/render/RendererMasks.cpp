@@ -1,0 +1,258 @@
+// Sprite masks: the coverage texture (the union of every mask), the layer textures of the
+// masked runs, and what lets both be kept from frame to frame (their signatures).
+#include <algorithm>
+#include <cstring>
+
+#include "engine/GameObject.h"
+#include "engine/render/Draw.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenRects.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+using namespace screen_rects;
+
+namespace {
+
+// A 64-bit mix (splitmix64's finaliser): the per-mask hashes are summed, so that the set's
+// signature does not depend on the order masks joined in, and each must be well spread.
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  h ^= h >> 30;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 27;
+  h *= 0x94D049BB133111EBull;
+  return h ^ (h >> 31);
+}
+
+std::uint64_t mixFloat(std::uint64_t h, float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return mix(h, bits);
+}
+
+}  // namespace
+
+bool Renderer::ensureTargets() {
+  if (coverage_ && targetW_ == screenW_ && targetH_ == screenH_) return masksWork_;
+  dropTargets();
+  targetW_ = screenW_;
+  targetH_ = screenH_;
+  coverage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                targetW_, targetH_);
+  const Layer* first = layerFor(0);
+  masksWork_ = coverage_ && first && SDL_SetTextureBlendMode(coverage_, keepInside_) == 0 &&
+               SDL_SetTextureBlendMode(coverage_, keepOutside_) == 0 &&
+               SDL_SetTextureBlendMode(first->texture, premultipliedOver_) == 0;
+  if (coverage_) {
+    SDL_SetTextureScaleMode(coverage_, SDL_ScaleModeNearest);
+    SDL_SetRenderTarget(renderer_, coverage_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  return masksWork_;
+}
+
+void Renderer::dropTargets() {
+  if (coverage_) SDL_DestroyTexture(coverage_);
+  coverage_ = nullptr;
+  for (Layer& l : layers_) SDL_DestroyTexture(l.texture);
+  layers_.clear();
+  coverageUsed_ = {0, 0, 0, 0};
+  coverageKnown_ = false;
+}
+
+Renderer::Layer* Renderer::layerFor(std::size_t run) {
+  const std::size_t index = std::min(run, kKeptRuns);
+  while (layers_.size() <= index) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, premultipliedOver_);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    layers_.push_back({t});
+  }
+  return &layers_.at(index);
+}
+
+void Renderer::forgetComposed() {
+  coverageKnown_ = false;
+  coverageUsed_ = {0, 0, targetW_, targetH_};  // whatever it holds now, all of it goes
+  for (Layer& l : layers_) l.known = false;
+}
+
+void Renderer::composeMasks(const SDL_Rect& view) {
+  // Only where a masked sprite lies is the coverage read (an outside-mask run reads it beyond
+  // the masks too, where it is empty anyway).
+  SDL_Rect need{0, 0, 0, 0};
+  for (const Item& it : items_)
+    if (it.kind == 0 &&
+        static_cast<const SpriteRenderer*>(it.what)->maskInteraction != MaskInteraction::None)
+      need = unite(need, it.box);
+  need = meet(meet(need, view), maskBox_);
+  const std::uint64_t signature = maskSignature();
+  if (coverageKnown_ && signature == coverageSignature_ && encloses(coverageArea_, need)) {
+    stats_.masks = coverageMasks_;
+    return;
+  }
+
+  // Clear what earlier masks covered, then draw this frame's where they are needed.
+  SDL_SetRenderTarget(renderer_, coverage_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  if (coverageUsed_.w > 0 && coverageUsed_.h > 0) SDL_RenderFillRect(renderer_, &coverageUsed_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  bool whole = true;
+  if (need.w > 0 && need.h > 0) {
+    SDL_RenderSetClipRect(renderer_, &need);
+    whole = drawMasks();
+    Draw::flush(renderer_);
+  }
+  coverageUsed_ = need;
+  coverageArea_ = need;
+  coverageSignature_ = signature;
+  // A picture still loading is missing from the union: draw it again once it is there.
+  coverageKnown_ = whole;
+  coverageMasks_ = stats_.masks;
+  stats_.masksComposed = true;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, &view);
+}
+
+std::uint64_t Renderer::maskSignature() {
+  // The on-screen map covers the world transform, the size and the view (window size and
+  // letterbox); the texture and its place on a page cover the picture and its rasterisation.
+  std::uint64_t sum = 0;
+  for (const MaskItem& m : maskItems_) {
+    std::uint64_t h = mix(m.mask->slot(), m.mask->generation());
+    for (float f :
+         {m.toScreen.a, m.toScreen.b, m.toScreen.c, m.toScreen.d, m.toScreen.tx, m.toScreen.ty})
+      h = mixFloat(h, f);
+    if (!m.mask->sprite.empty()) {
+      h = mix(h, std::hash<std::string>{}(m.mask->sprite.path));
+      Vec2 px = pixelSize(m.toScreen);
+      const TextureCache::Texture* t = textures_->find(m.mask->sprite.path, px.x, px.y);
+      h = mix(h, reinterpret_cast<std::uintptr_t>(t ? t->texture : nullptr));
+      if (t)
+        for (float f : {t->pageMin.x, t->pageMin.y, t->pageMax.x, t->pageMax.y}) h = mixFloat(h, f);
+    }
+    sum += h;
+  }
+  return mix(sum, maskItems_.size());
+}
+
+bool Renderer::drawMasks() {
+  bool whole = true;
+  for (const MaskItem& m : maskItems_) {
+    const SDL_Color white{255, 255, 255, 255};
+    if (m.mask->sprite.empty()) {
+      Draw::quad(renderer_, nullptr, SDL_BLENDMODE_BLEND, m.toScreen, {-0.5f, -0.5f}, {1, 1},
+                 white);
+    } else {
+      Vec2 px = pixelSize(m.toScreen);
+      const TextureCache::Texture* t = textures_->find(m.mask->sprite.path, px.x, px.y);
+      if (!t || !t->texture) {
+        whole = whole && t != nullptr;  // null: not loaded yet; no texture: it cannot load
+        continue;
+      }
+      Draw::pictureQuad(renderer_, t->texture, t->modeFor(white), t->area(), m.toScreen,
+                        {-0.5f, -0.5f}, {1, 1}, white);
+    }
+    ++stats_.masks;
+  }
+  return whole;
+}
+
+void Renderer::drawMaskedRun(std::size_t first, std::size_t last, std::size_t run,
+                             const SDL_Rect& view) {
+  const bool inside = static_cast<const SpriteRenderer*>(items_[first].what)->maskInteraction ==
+                      MaskInteraction::VisibleInsideMask;
+  if (!masksWork_) {
+    if (!warnedMasks_) {
+      warnedMasks_ = true;
+      platform::log::error("renderer: {} cannot compose sprite masks; masked sprites are {}",
+                           driverName(), inside ? "hidden" : "drawn whole");
+    }
+    if (!inside)
+      for (std::size_t i = first; i < last; ++i) drawSprite(items_[i]);
+    return;
+  }
+  if (maskItems_.empty()) {
+    if (!inside)
+      for (std::size_t i = first; i < last; ++i) drawSprite(items_[i]);
+    return;
+  }
+  SDL_Rect area{0, 0, 0, 0};
+  for (std::size_t i = first; i < last; ++i) area = unite(area, items_[i].box);
+  area = meet(area, view);
+  if (inside) area = meet(area, maskBox_);
+  if (area.w <= 0 || area.h <= 0) return;
+
+  Draw::flush(renderer_);
+  Layer* layer = layerFor(run);
+  bool keep = run < kKeptRuns;
+  if (!layer) {
+    layer = &layers_.at(0);
+    keep = false;
+  }
+  const std::uint64_t signature = runSignature(first, last, inside, area);
+  if (keep && layer->known && layer->signature == signature) {
+    stats_.sprites += int(last - first);
+  } else {
+    // The run, alone on a clear (premultiplied) layer...
+    SDL_SetRenderTarget(renderer_, layer->texture);
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    bool whole = true;
+    for (std::size_t i = first; i < last; ++i) whole = drawSprite(items_[i]) && whole;
+    Draw::flush(renderer_);
+    // ...kept where the masks cover it (or where they do not)...
+    SDL_SetTextureBlendMode(coverage_, inside ? keepInside_ : keepOutside_);
+    SDL_RenderCopy(renderer_, coverage_, &area, &area);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &view);
+    layer->known = keep && whole && coverageKnown_;
+    layer->signature = signature;
+    ++stats_.maskedRunsRedrawn;
+  }
+  // ...and laid over the frame.
+  SDL_RenderCopy(renderer_, layer->texture, &area, &area);
+  ++stats_.maskedRuns;
+}
+
+std::uint64_t Renderer::runSignature(std::size_t first, std::size_t last, bool inside,
+                                     const SDL_Rect& area) {
+  // What the layer's pixels depend on: the coverage, the box and, in draw order, each
+  // sprite's picture, place on screen, tint and flips.
+  std::uint64_t h = mix(coverageSignature_, inside ? 1 : 2);
+  for (int v : {area.x, area.y, area.w, area.h}) h = mix(h, std::uint32_t(v));
+  for (std::size_t i = first; i < last; ++i) {
+    const Item& it = items_[i];
+    auto* s = static_cast<const SpriteRenderer*>(it.what);
+    h = mix(mix(h, s->slot()), s->generation());
+    for (float f : {it.toScreen.a, it.toScreen.b, it.toScreen.c, it.toScreen.d, it.toScreen.tx,
+                    it.toScreen.ty})
+      h = mixFloat(h, f);
+    const SDL_Color c = Draw::color(s->color);
+    h = mix(h, std::uint64_t(c.r) | std::uint64_t(c.g) << 8 | std::uint64_t(c.b) << 16 |
+                   std::uint64_t(c.a) << 24 | std::uint64_t(s->flipX) << 32 |
+                   std::uint64_t(s->flipY) << 33);
+    h = mix(h, std::hash<std::string>{}(s->sprite.path));
+    Vec2 px = pixelSize(it.toScreen);
+    const TextureCache::Texture* t = textures_->find(s->sprite.path, px.x, px.y);
+    h = mix(h, reinterpret_cast<std::uintptr_t>(t ? t->texture : nullptr));
+    if (t)
+      for (float f : {t->pageMin.x, t->pageMin.y, t->pageMax.x, t->pageMax.y}) h = mixFloat(h, f);
+  }
+  return h;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+# Include paths that moved when the runtime took its layered shape; run over a branch made
+# before it:  git grep -lE "include \"" -- src tests bench | xargs sed -i -f tools/include_moves.sed
+s#"engine/ui/UiPainter.h"#"engine/render/UiPainter.h"#g
+s#"engine/ui/ToastView.h"#"engine/render/ToastView.h"#g
+s#"engine/ui/TextCache.h"#"engine/render/TextCache.h"#g
+s#"engine/input/PointerEvent.h"#"engine/PointerEvent.h"#g
+s#"engine/tween/Tintable.h"#"engine/Tintable.h"#g
+s#"engine/tween/Fillable.h"#"engine/Fillable.h"#g
+s#"engine/anim/SpriteSwappable.h"#"engine/SpriteSwappable.h"#g
+s#"engine/render/HierarchyOrder.h"#"engine/HierarchyOrder.h"#g
+s#"shell/Required.h"#"engine/Required.h"#g
+s#"activities/Hair_Controller.h"#"activities/hair/Hair_Controller.h"#g
+s#"activities/Secizor_Controller.h"#"activities/hair/Secizor_Controller.h"#g
+s#"activities/BackHairFollower.h"#"activities/hair/BackHairFollower.h"#g
+s#"activities/CutRetiresTools.h"#"activities/hair/CutRetiresTools.h"#g
+s#"activities/BlinkEffect.h"#"activities/effects/BlinkEffect.h"#g
+s#"activities/BlinkEffect1.h"#"activities/effects/BlinkEffect1.h"#g
+s#"activities/DownArrowEffect.h"#"activities/effects/DownArrowEffect.h"#g
+s#"activities/HintHand.h"#"activities/effects/HintHand.h"#g
+s#"activities/MoveTweenHelper.h"#"activities/effects/MoveTweenHelper.h"#g
+s#"activities/ParticleAttraction.h"#"activities/effects/ParticleAttraction.h"#g
+s#"activities/RotateTweenHelper.h"#"activities/effects/RotateTweenHelper.h"#g
+s#"activities/RotationManager.h"#"activities/effects/RotationManager.h"#g
+s#"activities/ScaleTweenHelper.h"#"activities/effects/ScaleTweenHelper.h"#g
+s#"activities/ShopItemEffect.h"#"activities/effects/ShopItemEffect.h"#g
+s#"activities/ToolTipWhileHeld.h"#"activities/effects/ToolTipWhileHeld.h"#g
+s#"activities/WorkingSound.h"#"activities/effects/WorkingSound.h"#g
+s#"activities/jellyeffect.h"#"activities/effects/jellyeffect.h"#g
+s#"activities/particleAttractorLinear.h"#"activities/effects/particleAttractorLinear.h"#g
+s#"activities/particleAttractorMove.h"#"activities/effects/particleAttractorMove.h"#g
+s#"activities/particleAttractorSelf.h"#"activities/effects/particleAttractorSelf.h"#g
+s#"activities/particleAttractorSpherical.h"#"activities/effects/particleAttractorSpherical.h"#g
+s#"activities/rotation.h"#"activities/effects/rotation.h"#g
+s#"RunProgram.h"#"support/RunProgram.h"#g
+s#"../app/RunProgram.h"#"support/RunProgram.h"#g
