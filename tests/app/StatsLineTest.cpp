@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunProgram.h"
+#include "support/RunProgram.h"
 
 namespace {
 
