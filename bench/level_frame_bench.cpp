@@ -26,6 +26,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/render/TextureCache.h"
 #include "engine/tween/Tween.h"
 
 namespace {
@@ -157,6 +158,8 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["waiting_us"] = mean(waiting);
   state.counters["median_ms"] = median(whole) / 1000;
   state.counters["worst_ms"] = *std::max_element(whole.begin(), whole.end()) / 1000;
+  state.counters["textures"] = double(renderer->textures()->textureCount());
+  state.counters["atlas_pages"] = double(renderer->textures()->atlasPages());
   state.counters["sprites"] = renderer->lastFrame().sprites;
   state.counters["masks"] = renderer->lastFrame().masks;
 }

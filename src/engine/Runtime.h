@@ -138,23 +138,30 @@ class Runtime {
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
-    visit([&](GameObject& o) {
-      if (found || (!includeInactive && !o.activeInHierarchy())) return;
-      if (T* t = o.getComponent<T>()) found = t;
-    });
+    first(
+        [&](GameObject& o) {
+          found = o.getComponent<T>();
+          return found != nullptr;
+        },
+        !includeInactive);
     return found;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    visit([&](GameObject& o) {
-      if (!includeInactive && !o.activeInHierarchy()) return;
-      for (T* t : o.getComponents<T>()) out.push_back(t);
-    });
+    first(
+        [&](GameObject& o) {
+          for (T* t : o.getComponents<T>()) out.push_back(t);
+          return false;
+        },
+        !includeInactive);
     return out;
   }
   // Every object in hierarchy order: the scene's objects first, then the kept ones.
   void visit(const std::function<void(GameObject&)>& fn) const;
+  // The first object in that order for which `match` holds; the walk stops at it. With
+  // `activeOnly` inactive objects and everything below them are passed over.
+  GameObject* first(const std::function<bool(GameObject&)>& match, bool activeOnly) const;
   const std::vector<GameObject*>& roots() const;
   // Routines running now (all behaviours).
   std::size_t runningRoutineCount() const;

@@ -66,7 +66,7 @@ struct SceneLoader::Impl : LoadContext {
     deferred.push_back({objectPath, fieldPath, reference, std::move(assign)});
   }
   bool assetExists(const std::string& path) const override {
-    return std::filesystem::exists(rt.assetPath(path));
+    return rt.library().assetExists(path);
   }
   bool checking() const override { return checkingScenes; }
   bool prefabExists(const std::string& name) const override {

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "engine/SceneLibrary.h"
 #include "engine/Screen.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemUpdater.h"
@@ -169,6 +170,31 @@ void Renderer::collect(const Affine2& toScreen, const SDL_Rect& view, const UiSy
   maskBox_ = meet(box, view);
 }
 
+void Renderer::prepareScene(const Affine2& toScreen) {
+  // Sprites and masks, shown or not, at the size they would be drawn now; every other
+  // picture the scene names at its own size on this screen.
+  runtime().first(
+      [&](GameObject& o) {
+        for (const auto& c : o.components()) {
+          const SpriteAsset* art = nullptr;
+          Vec2 size;
+          if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+            art = &s->sprite;
+            size = s->drawSize();
+          } else if (auto* m = dynamic_cast<const SpriteMask*>(c.get())) {
+            art = &m->sprite;
+            size = m->drawSize();
+          }
+          if (!art || art->empty() || size.x == 0 || size.y == 0) continue;
+          Vec2 px = pixelSize(toScreen * o.transform().localToWorld() * Affine2::trs({}, 0, size));
+          textures_->find(art->path, px.x, px.y);
+        }
+        return false;
+      },
+      false);
+  textures_->prepare(runtime().library().scenePictures(), false);
+}
+
 void Renderer::drawFrame() {
   if (!renderer_) return;
   syncWindowSize();
@@ -178,6 +204,14 @@ void Renderer::drawFrame() {
                       int(std::lround(v.h))};
   const Affine2 toScreen = worldToScreen();
   textures_->setReferenceScale(v.h / Screen::kCanvasHeight);
+  // A scene's first frame readies every picture the scene can show (its sprites' and those
+  // its behaviours hold, its templates'), all decoded together here, so that no later frame
+  // of it decodes one.
+  const bool firstOfScene = runtime().sceneLoads() != sceneDrawn_;
+  if (firstOfScene) {
+    sceneDrawn_ = runtime().sceneLoads();
+    prepareScene(worldToScreen());
+  }
   // The layout first: it tells which particle systems the canvases draw.
   auto* ui = runtime().system<UiSystem>();
   const std::vector<UiSystem::Node>* nodes = ui ? &ui->layout() : nullptr;
@@ -201,7 +235,7 @@ void Renderer::drawFrame() {
       textures_->find(m.mask->sprite.path, px.x, px.y);
     }
   if (nodes) painter_->request(*nodes);
-  textures_->load();
+  textures_->load(firstOfScene);
 
   Draw::setBatching(true);
   SDL_SetRenderTarget(renderer_, nullptr);

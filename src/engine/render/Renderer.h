@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/HierarchyOrder.h"
@@ -143,6 +144,8 @@ class Renderer final : public System {
   void dropTargets();
   Layer* layerFor(std::size_t run);
   void collect(const Affine2& worldToScreen, const SDL_Rect& view, const UiSystem* ui);
+  // Queues every picture the scene just loaded can show (its first frame decodes them).
+  void prepareScene(const Affine2& worldToScreen);
   // False when its picture is still loading.
   bool drawSprite(const Item& item);
   void drawMaskedRun(std::size_t first, std::size_t last, std::size_t run, const SDL_Rect& view);
@@ -150,6 +153,7 @@ class Renderer final : public System {
                              const SDL_Rect& area);
   void composeMasks(const SDL_Rect& view);
   std::uint64_t maskSignature();
+  bool masksAsSeen() const;
   bool drawMasks();
 
   std::unique_ptr<HierarchyOrder> order_;
@@ -174,6 +178,19 @@ class Renderer final : public System {
   std::vector<SpriteMask*> masks_;
   std::vector<Item> items_;
   std::vector<MaskItem> maskItems_;
+  // The masks as they were when maskSignature() last worked the signature out: while they
+  // are the same masks at the same places with the same pictures, and no texture was made
+  // since, the signature is the one kept.
+  struct MaskSeen {
+    const SpriteMask* mask;
+    std::uint32_t generation;
+    Affine2 toScreen;
+    std::string path;
+  };
+  std::vector<MaskSeen> masksSeen_;
+  std::uint64_t masksSeenTextures_ = 0;
+  std::uint64_t masksSeenSignature_ = 0;
+  bool masksSeenKnown_ = false;
   SDL_Rect maskBox_{0, 0, 0, 0};          // this frame's masks, window pixels
   SDL_Rect coverageUsed_{0, 0, 0, 0};     // what the coverage texture holds masks in
   std::atomic<bool> targetsLost_{false};  // set by the event watch, on any thread
@@ -186,6 +203,7 @@ class Renderer final : public System {
   SDL_Rect coverageArea_{0, 0, 0, 0};
   int coverageMasks_ = 0;
   Stats stats_;
+  std::uint64_t sceneDrawn_ = ~std::uint64_t(0);  // sceneLoads() at the last frame drawn
 };
 
 }  // namespace engine
