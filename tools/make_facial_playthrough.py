@@ -80,7 +80,7 @@ def slice_to_eye(t, i):
 
 def main():
     # The selection screen's facial button.
-    t = tap(1.0, pixel=(806, 372))
+    t = tap(1.0, pixel=(926.7, 297.3))
     t = sweep_face(3.0)  # the cleanser
     t = sweep_face(t + 1.6)  # the sponge, once every spot is armed again
     t = tap(t + 0.8, NOSE)  # the pulsing nose

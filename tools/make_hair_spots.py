@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes assets/prefabs/HairSpots.json: the grid of mask spots laid over the character's hair.
+"""Writes a template of mask spots laid over the character's hair (assets/prefabs/HairSpots.json
+for the hair level, assets/prefabs/ColourSpots.json for the colour level).
 
 A hair tool reveals its look spot by spot, so the spots must cover every pixel a look can
 change: the front hair region (every front look paints all of it, starting with the messy long
@@ -13,8 +14,13 @@ Each spot is a scene object tagged "mask" with a sprite mask (off until a tool p
 in the world (the 600x900 canvas centred at (0, -0.8333), 108 canvas pixels per world unit),
 so the hair level places it where it places the character layers.
 
+The colour level starts from the long straight hair and only changes the colour of the hair
+itself, so its spots cover the pixels that the coloured look really changes (--changed-by: the
+front and back pictures in the new colour), not the whole region a look paints.
+
     python3 tools/make_hair_spots.py            # rewrites assets/prefabs/HairSpots.json
     python3 tools/make_hair_spots.py --preview /tmp/spots.ppm   # also draws the grid
+    python3 tools/make_hair_spots.py --level colour             # rewrites ColourSpots.json
 """
 
 import argparse
@@ -29,16 +35,28 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, ".."))
 ART = os.path.join(ROOT, "assets", "art")
-OUT = os.path.join(ROOT, "assets", "prefabs", "HairSpots.json")
+PREFABS = os.path.join(ROOT, "assets", "prefabs")
+
+# Per level: the template's name, the hair it starts from, the pictures whose differences from
+# that hair are what the level changes (none: the whole region a front look paints), and the
+# cell size.
+LEVELS = {
+    # A cell of 44 canvas pixels gives about 140 spots over the hair: small enough that the new
+    # look grows visibly with every spot, large enough that a sweep of the tool touches a few.
+    "hair": {"name": "HairSpots", "front": "hair_front_long", "back": "hair_back_short",
+             "changed_by": None, "cell": 44},
+    # The brush must paint 161 spots: cells of 28 pixels give a little under 200 over the
+    # straight hair, so a child who misses a few thin ones at the edge still finishes.
+    "colour": {"name": "ColourSpots", "front": "hair_front_straight", "back": "hair_back_long",
+               "changed_by": ("colour_hair_front_pink", "colour_hair_back_pink"), "cell": 28},
+}
 
 CANVAS_W, CANVAS_H = 600, 900
 PIXELS_PER_UNIT = 108.0
 # Where the character's canvas centre sits in the world.
 CHARACTER_CENTRE = (0.0, -0.8333)
 
-# A cell of 44 canvas pixels gives about 140 spots over the hair: small enough that the new
-# look grows visibly with every spot, large enough that a sweep of the tool touches a few.
-CELL = 44
+CELL = 44  # set per level in main()
 # A cell joins when this share of it is hair; thinner slivers at the edge are left to the
 # completion, which shows the whole look at once.
 MIN_COVER = 0.18
@@ -48,6 +66,12 @@ MASK_OVERLAP = 1.12
 
 def read_png_alpha(path):
     """The alpha channel of an 8-bit RGBA PNG as rows of ints (no external modules needed)."""
+    width, height, rows = read_png(path)
+    return width, height, [list(r[3::4]) for r in rows]
+
+
+def read_png(path):
+    """An 8-bit RGBA PNG as rows of bytes, four per pixel (no external modules needed)."""
     with open(path, "rb") as fh:
         data = fh.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -69,7 +93,7 @@ def read_png_alpha(path):
     raw = zlib.decompress(idat)
     bpp, stride = 4, width * 4
     prev = bytearray(stride)
-    alpha = []
+    rows = []
     for y in range(height):
         start = y * (stride + 1)
         kind = raw[start]
@@ -89,27 +113,27 @@ def read_png_alpha(path):
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
                 line[i] = (line[i] + pred) & 0xFF
-        alpha.append(list(line[3::4]))
+        rows.append(bytes(line))
         prev = line
-    return width, height, alpha
+    return width, height, rows
 
 
-def rasterise(names, folder):
+def rasterise(names, folder, reader=read_png_alpha):
     subprocess.run([os.path.join(HERE, "art_preview.sh"), "render", folder,
                     *[os.path.join(ART, n + ".svg") for n in names]],
                    check=True, stdout=subprocess.DEVNULL)
     out = {}
     for n in names:
-        w, h, a = read_png_alpha(os.path.join(folder, n + ".png"))
+        w, h, a = reader(os.path.join(folder, n + ".png"))
         if (w, h) != (CANVAS_W, CANVAS_H):
             raise ValueError(f"{n}.svg is {w}x{h}, expected the character canvas")
         out[n] = a
     return out
 
 
-def hair_region(layers):
-    front = layers["hair_front_long"]
-    back = layers["hair_back_short"]
+def hair_region(layers, front_name, back_name):
+    front = layers[front_name]
+    back = layers[back_name]
     body = layers["char_body"]
     head = layers["char_head"]
     region = []
@@ -118,6 +142,28 @@ def hair_region(layers):
         for x in range(CANVAS_W):
             visible_back = back[y][x] > 0 and body[y][x] == 0 and head[y][x] == 0
             row.append(front[y][x] > 0 or visible_back)
+        region.append(row)
+    return region
+
+
+def changed_region(pictures, layers, level):
+    """Where the level's new pictures differ from the hair it starts from: the front anywhere,
+    the back where the body and the head leave it visible."""
+    front, back = pictures[level["front"]], pictures[level["back"]]
+    new_front, new_back = (pictures[n] for n in level["changed_by"])
+    body, head = layers["char_body"], layers["char_head"]
+
+    def differs(a, b, x):
+        return max(abs(a[x * 4 + k] - b[x * 4 + k]) for k in range(4)) > 24
+
+    region = []
+    for y in range(CANVAS_H):
+        row = []
+        for x in range(CANVAS_W):
+            if differs(front[y], new_front[y], x):
+                row.append(True)
+            else:
+                row.append(differs(back[y], new_back[y], x) and body[y][x] == 0 and head[y][x] == 0)
         region.append(row)
     return region
 
@@ -193,23 +239,34 @@ def write_preview(path, region, found):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--preview", help="also write a PPM picture of the region and the spots")
+    parser.add_argument("--level", choices=sorted(LEVELS), default="hair",
+                        help="which level's spots to write (default: hair)")
     args = parser.parse_args()
+    level = LEVELS[args.level]
+    global CELL
+    CELL = level["cell"]
     with tempfile.TemporaryDirectory() as tmp:
-        layers = rasterise(["hair_front_long", "hair_back_short", "char_body", "char_head"], tmp)
-    region = hair_region(layers)
+        if level["changed_by"]:
+            pictures = rasterise([level["front"], level["back"], *level["changed_by"]], tmp, read_png)
+            layers = rasterise(["char_body", "char_head"], tmp)
+            region = changed_region(pictures, layers, level)
+        else:
+            layers = rasterise([level["front"], level["back"], "char_body", "char_head"], tmp)
+            region = hair_region(layers, level["front"], level["back"])
     found = spots(region)
+    out = os.path.join(PREFABS, level["name"] + ".json")
     doc = {
         "object": {
-            "name": "HairSpots",
+            "name": level["name"],
             "transform": {"position": [CHARACTER_CENTRE[0], CHARACTER_CENTRE[1], 0]},
             "children": [spot_object(*s) for s in found],
         }
     }
-    with open(OUT, "w") as fh:
+    with open(out, "w") as fh:
         fh.write(compact(doc) + "\n")
     if args.preview:
         write_preview(args.preview, region, found)
-    print(f"{len(found)} spots written to {os.path.relpath(OUT, ROOT)}", file=sys.stderr)
+    print(f"{len(found)} spots written to {os.path.relpath(out, ROOT)}", file=sys.stderr)
 
 
 if __name__ == "__main__":

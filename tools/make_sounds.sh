@@ -113,6 +113,36 @@ gen "$tmp/thud_b.wav" synth 0.3 brownnoise lowpass 300 fade q 0.002 0.3 0.27 vol
 S -m "$tmp/thud_a.wav" "$tmp/thud_b.wav" "$tmp/trash.wav" gain -n -3
 ogg "$tmp/trash.wav" trash
 
+# ---------------------------------------------------------------- pour: a loop of glugging liquid
+# Low bubbles rising in pitch, four to a second; the source loops it while a bottle pours.
+for i in 0 1 2 3; do
+  f0=$((180 + i * 35))
+  gen "$tmp/glug$i.wav" synth 0.25 sine "$f0-$((f0 * 2))" fade q 0.01 0.25 0.16 vol 0.8
+  gen "$tmp/gluga$i.wav" synth 0.25 brownnoise lowpass 700 fade q 0.01 0.25 0.2 vol 0.35
+  S -m "$tmp/glug$i.wav" "$tmp/gluga$i.wav" "$tmp/glugm$i.wav"
+done
+S "$tmp"/glugm0.wav "$tmp"/glugm2.wav "$tmp"/glugm1.wav "$tmp"/glugm3.wav "$tmp/pour.wav" gain -n -4
+ogg "$tmp/pour.wav" pour
+
+# ---------------------------------------------------------------- stir: a loop of a spoon swirling cream
+gen "$tmp/stir_a.wav" synth 1.2 pinknoise band 600 400 tremolo 1.6 90 fade q 0.05 1.2 0.05
+gen "$tmp/stir_b.wav" synth 1.2 brownnoise lowpass 400 tremolo 3.3 70 vol 0.5
+S -m "$tmp/stir_a.wav" "$tmp/stir_b.wav" "$tmp/stir.wav" gain -n -6
+ogg "$tmp/stir.wav" stir
+
+# ---------------------------------------------------------------- brush: a soft swish of bristles
+gen "$tmp/brush_a.wav" synth 0.5 pinknoise band 2500 1800 fade h 0.12 0.5 0.3
+gen "$tmp/brush_b.wav" synth 0.5 whitenoise highpass 4000 fade h 0.08 0.5 0.35 vol 0.3
+S -m "$tmp/brush_a.wav" "$tmp/brush_b.wav" "$tmp/brush.wav" gain -n -6
+ogg "$tmp/brush.wav" brush
+
+# ---------------------------------------------------------------- cap_pop: a cap popping off
+gen "$tmp/cap_pop_a.wav" synth 0.12 sine 300-1400 fade q 0.002 0.12 0.08
+gen "$tmp/cap_pop_b.wav" synth 0.05 whitenoise band 1500 900 fade q 0.001 0.05 0.04 vol 0.5
+S -m "$tmp/cap_pop_a.wav" "$tmp/cap_pop_b.wav" "$tmp/cap_pop.wav" gain -n -3
+ogg "$tmp/cap_pop.wav" cap_pop
+
+
 # ---------------------------------------------------------------- pop: a soap bubble bursting
 # A quick rising "blip" over a tiny wet burst of noise.
 gen "$tmp/pop_a.wav" synth 0.09 sine 380-1400 fade q 0.002 0.09 0.07

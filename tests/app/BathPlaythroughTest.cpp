@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "support/RunProgram.h"
 #include "platform/PreferenceStore.h"
+#include "support/RunProgram.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "support/RunProgram.h"
 #include "platform/PreferenceStore.h"
+#include "support/RunProgram.h"
 
 namespace {
 
@@ -30,15 +30,16 @@ TEST(CalendarLocksRun, APrizeClaimedAndALevelBoughtStayThatWayAfterARestart) {
   }
 
   // The second run taps the colour level: with its lock gone the button itself answers and
-  // asks for the colour level's scene.
+  // the colour level starts.
   const std::string second = program_test::runSalon(
       "--headless --scene Selection --script " + scripts +
       "calendar_locks_second_run.jsonl --data-dir " + data.string() + " --stats");
-  EXPECT_NE(second.find("HairColor"), std::string::npos) << second;
+  EXPECT_NE(second.find(" scene=HairColor "), std::string::npos) << second;
+  EXPECT_EQ(second.find("[error]"), std::string::npos) << second;
   EXPECT_EQ(second.find("Unlock Level"), std::string::npos) << second;
   {
     auto prefs = platform::PreferenceStore::open(data / "prefs.sqlite");
-    EXPECT_EQ(prefs->getInt("TotalCoin"), 10);
+    EXPECT_EQ(prefs->getInt("TotalCoin"), 10 + 2) << "the colour level's two welcome coins";
     EXPECT_EQ(prefs->getInt("Level2Lock"), 1);
   }
   std::filesystem::remove_all(data);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "TestSupport.h"
+#include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -165,6 +166,27 @@ TEST(Particles, StopPauseAndPlay) {
   runSeconds(rt, 0.5f);
   EXPECT_TRUE(ps.isPlaying()) << "playOnAwake plays again on activation";
   EXPECT_GT(ps.particleCount(), 10);
+}
+
+TEST(Particles, SceneCallsPlayAndStopASystemByName) {
+  engine::Runtime rt(fxOptions());
+  rt.loadSceneDocument(
+      emitterScene({{"looping", true}, {"rateOverTime", 30}, {"playOnAwake", false}}), "particles");
+  ParticleSystem& ps = sparkles(rt);
+  engine::GameObject& holder = *rt.findByPath("Holder/Sparkles");
+  runSeconds(rt, 0.3f);
+  EXPECT_EQ(ps.particleCount(), 0);
+
+  holder.sendMessage("Play", {}, true);
+  runSeconds(rt, 0.5f);
+  EXPECT_TRUE(ps.isPlaying());
+  const int live = ps.particleCount();
+  EXPECT_GT(live, 10);
+
+  holder.sendMessage("Stop", {}, true);
+  runSeconds(rt, 0.3f);
+  EXPECT_FALSE(ps.isPlaying());
+  EXPECT_EQ(ps.particleCount(), live) << "a stop by name lets the live drops fall on";
 }
 
 TEST(Particles, GravityPullsDownInTheWorldWhateverTheEmitterTurnsTo) {

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -541,6 +542,37 @@ TEST(Render, ACanvasBurstFollowsItsItemOrStaysBehindByItsSimulationSpace) {
     Frame f(rt);
     EXPECT_EQ(f.canvas({480, 390}), c.follows ? kRed : kBlue);
     EXPECT_EQ(f.canvas({480, 690}), c.follows ? kBlue : kRed);
+  }
+}
+
+TEST(Render, AParticleMaterialRecoloursTheLiveParticlesAndSwapsTheirPicture) {
+  engine::Runtime rt(drawing());
+  json drop = burst("Drops", 3, "local");
+  drop["components"][0]["sprite"] = "art/white.svg";
+  drop["components"][0]["tint"] = "#00FF00";
+  rt.loadSceneDocument(
+      scene(json::array({sprite("Wall", "art/blue.svg", {0, 0}, {20, 12}), std::move(drop)})),
+      "drops");
+  rt.tick(1 / 60.f);
+  EXPECT_TRUE(near(Frame(rt).world({0, 0}), kGreen)) << "the scene's tint";
+
+  auto* ps = rt.findByPath("Drops")->getComponent<engine::ParticleSystem>();
+  ASSERT_EQ(ps->particleCount(), 1);
+  // The same particle, still alive, takes each new material as it is drawn.
+  const struct {
+    engine::ParticleMaterial material;
+    Rgb expected;
+  } cases[] = {{{{"art/white.svg"}, {1, 0, 0, 1}}, kRed},
+               {{{"art/white.svg"}, {1, 1, 0, 1}}, kYellow},
+               {{{"art/red.svg"}, engine::Color::white()}, kRed},
+               {{{"art/white.svg"}, {1, 1, 1, 0}}, kBlue}};
+  for (const auto& c : cases) {
+    ps->setMaterial(c.material);
+    rt.tick(1 / 60.f);
+    EXPECT_EQ(ps->particleCount(), 1);
+    Rgb at = Frame(rt).world({0, 0});
+    EXPECT_TRUE(near(at, c.expected)) << at << " for " << c.material.sprite.path;
+    EXPECT_EQ(ps->material(), c.material);
   }
 }
 

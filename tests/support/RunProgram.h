@@ -68,13 +68,4 @@ inline std::string runSalon(const std::string& arguments) {
   return run.output;
 }
 
-// How every level's playthrough ends: the level-complete pop-up was counted and left for the
-// selection screen, and nothing went wrong on the way.
-inline void expectBackOnTheLevelsAfterThePopUp(const std::string& out) {
-  EXPECT_NE(out.find(" scene=Selection "), std::string::npos) << out;
-  EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
-  EXPECT_NE(out.find("AvtiveNext PopUp"), std::string::npos) << out;
-  EXPECT_NE(out.find("Load Next Scene Here!. "), std::string::npos) << out;
-}
-
 }  // namespace program_test

@@ -59,6 +59,11 @@ void FieldCodec<ParticleSystem::Range>::read(const nlohmann::json& j, ParticleSy
             "expected a number, [min, max] or {\"min\": a, \"max\": b}, got " + detail::shown(j));
 }
 
+void ParticleSystem::methods(Methods& m) {
+  m("Play", &ParticleSystem::play);
+  m("Stop", &ParticleSystem::stopEmitting);
+}
+
 void ParticleSystem::fields(Fields& f) {
   f("duration", duration);
   f("looping", looping);
@@ -77,6 +82,7 @@ void ParticleSystem::fields(Fields& f) {
   f("simulationSpace", simulationSpace);
   f("seed", seed);
   f("sprite", sprite);
+  f("tint", tint);
   f("sortingLayer", sortingLayer);
   f("sortingOrder", sortingOrder);
 }

@@ -10,8 +10,10 @@
 //    "startColor": "#FFEB3B", "colorOverLifetime": {"start": "#FFFFFF", "end": "#FFFFFF00"},
 //    "gravity": 2, "rateOverTime": 0, "bursts": [{"time": 0, "count": 12}],
 //    "maxParticles": 100, "shape": {"radius": 0.1, "angle": 360},
-//    "simulationSpace": "local", "seed": 0, "sprite": "art/sparkle.svg",
+//    "simulationSpace": "local", "seed": 0, "sprite": "art/sparkle.svg", "tint": "#FFFFFF",
 //    "sortingLayer": 0, "sortingOrder": 5}
+// `sprite` and `tint` are the drawing material (ParticleMaterial.h): setMaterial() swaps both
+// at run time, and the tint recolours the live particles too.
 //
 // Playing follows engines of this kind: play() starts a stopped system and resumes a paused
 // one (a playing system goes on as it is); stop() ends emission and lets live particles run
@@ -30,6 +32,7 @@
 #include "engine/Math.h"
 #include "engine/Sorting.h"
 #include "engine/particles/Particle.h"
+#include "engine/particles/ParticleMaterial.h"
 #include "engine/particles/ParticleRandom.h"
 
 namespace engine {
@@ -79,15 +82,28 @@ class ParticleSystem : public Component, public Sortable {
   SimulationSpace simulationSpace = SimulationSpace::Local;
   int seed = 0;  // 0: a stable seed made from the object's path and sibling index
   SpriteAsset sprite;
+  // Multiplies every particle when it is drawn (unlike startColor, which only new ones take).
+  Color tint = Color::white();
   int sortingLayer = 0;
   int sortingOrder = 0;
 
   void fields(Fields& f) override;
+  // "Play" and "Stop" by name, so a tween's completion or an animation event can run a system.
+  void methods(Methods& m) override;
   SortKey sortKey() const override { return {sortingLayer, sortingOrder}; }
+
+  // The drawing material: the picture and tint, as one value.
+  ParticleMaterial material() const { return {sprite, tint}; }
+  void setMaterial(const ParticleMaterial& m) {
+    sprite = m.sprite;
+    tint = m.tint;
+  }
 
   // ---- control ----
   void play();
   void stop(bool clearParticles = false);
+  // stop() with the live particles left to run out, for calls by name.
+  void stopEmitting() { stop(false); }
   void pause();
   bool isPlaying() const { return playing_; }
   bool isPaused() const { return paused_; }

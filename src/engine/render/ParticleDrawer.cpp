@@ -93,6 +93,8 @@ void ParticleDrawer::draw(const ParticleSystem& ps, const Mapping& m, Color tint
     if (t->width > 0) aspect = float(t->height) / float(t->width);
   }
   if (!tex) return;
+  // The system's own tint over the tint of what it is drawn in (a fading canvas group).
+  tint = multiply(ps.tint, tint);
   const bool tinted = tint != Color::white();
   const Vec2 uv0 = area.onPage({0, 0}), uv1 = area.onPage({1, 1});
   vertices_.clear();

@@ -1,0 +1,28 @@
+// Coin awards, scene-set tweens and the held test for the colour level.
+#include "activities/colour/ColourSteps.h"
+
+#include <stdexcept>
+
+#include "economy/CoinHandler.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenAnimation.h"
+
+namespace colour_steps {
+
+void giveCoin(engine::Transform& position) {
+  auto* coins = engine::findObjectOfType<CoinHandler>();
+  if (!coins) throw std::runtime_error("the scene has no CoinHandler");
+  coins->GenerateCoin(position);
+}
+
+void playOwnTweens(engine::GameObject& target) {
+  for (engine::TweenAnimation* t : target.getComponents<engine::TweenAnimation>()) t->Play();
+}
+
+bool held(const engine::GameObject& object) {
+  return engine::Input::current().pressedWorld() == &object;
+}
+
+}  // namespace colour_steps
