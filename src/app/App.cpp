@@ -6,6 +6,9 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -230,6 +233,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 int run(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures are decoded into buffers of megabytes on several threads. glibc would start
+  // keeping such buffers in its heaps once a few have been freed, so memory a scene's art used
+  // stays taken after the scene; a fixed threshold hands every one back when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   CommandLine cl;
   try {
     cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -53,7 +53,8 @@ std::array<int, 3> centre(engine::Runtime& rt) {
   return {shot.rgb.at(i), shot.rgb.at(i + 1), shot.rgb.at(i + 2)};
 }
 
-std::vector<std::filesystem::path> entries(const std::filesystem::path& dir) {
+std::vector<std::filesystem::path> entries(
+    const std::filesystem::path& dir) {  // the raster files, not the half-written ones
   std::vector<std::filesystem::path> out;
   if (std::filesystem::exists(dir))
     for (const auto& e : std::filesystem::directory_iterator(dir))
@@ -120,6 +121,46 @@ TEST(PictureCache, PreparePicturesReadiesLaterScenesInTheBackground) {
   rt.tick(1 / 60.f);
   EXPECT_EQ(textures->textureCount(), ready) << "its first frame rasterised nothing";
   EXPECT_EQ(centre(rt), (std::array<int, 3>{0, 0, 255}));
+}
+
+TEST(PictureCache, WithADataFolderLaterScenesAreRasterisedToDiskAndHoldNoTexture) {
+  const auto dir = test_support::scratchDir("prepare-on-disk");
+  std::filesystem::copy(assets() / "art", dir / "art");
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes" / "Later.json")
+      << json{{"objects", json::array({sprite("Blue", "art/blue.svg", 2)})}}.dump();
+  engine::Runtime::Options o = drawing(dir / "data");
+  o.assetsDir = dir;
+  engine::Runtime rt(o);
+  rt.loadSceneDocument(
+      {{"objects",
+        json::array({{{"name", "Prepare"},
+                      {"components", json::array({{{"type", "PreparePictures"},
+                                                   {"scenes", json::array({"Later"})}}})}}})}},
+      "first");
+  rt.runFrames(2);
+  auto* textures = rt.system<engine::Renderer>()->textures();
+  textures->finishBackground();
+  EXPECT_EQ(textures->textureCount(), 0u) << "nothing held for a scene not shown yet";
+  const auto kept = entries(dir / "data" / "art-cache");
+  ASSERT_EQ(kept.size(), 1u);
+  const auto written = std::filesystem::last_write_time(kept[0]);
+  rt.loadSceneNow("Later");
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(centre(rt), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ(std::filesystem::last_write_time(kept[0]), written) << "read back, not rasterised";
+}
+
+TEST(PictureCache, ANewSceneLetsGoOfThePicturesOfTheLastOne) {
+  engine::Runtime rt(drawing());
+  rt.loadSceneDocument({{"objects", json::array({sprite("Red", "art/red.svg", 2)})}}, "one");
+  rt.tick(1 / 60.f);
+  auto* textures = rt.system<engine::Renderer>()->textures();
+  ASSERT_TRUE(textures->holdsOnly({"art/red.svg"}));
+  rt.loadSceneDocument({{"objects", json::array({sprite("Green", "art/green.svg", 2)})}}, "two");
+  rt.tick(1 / 60.f);
+  EXPECT_TRUE(textures->holdsOnly({"art/green.svg"}));
+  EXPECT_EQ(centre(rt), (std::array<int, 3>{0, 255, 0}));
 }
 
 TEST(RasterCache, KeepsRastersBetweenRunsAndRebuildsAStaleOrDamagedEntry) {

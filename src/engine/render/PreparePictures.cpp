@@ -39,7 +39,7 @@ void PreparePictures::Start() {
     }
     for (std::string& p : rt.library().picturesOfTemplate(t)) pictures.insert(std::move(p));
   }
-  renderer->textures()->prepare({pictures.begin(), pictures.end()}, true);
+  renderer->textures()->prepareOnDisk({pictures.begin(), pictures.end()});
 }
 
 }  // namespace engine

@@ -60,6 +60,11 @@ std::filesystem::path RasterCache::entryPath(std::uint64_t key, std::size_t size
   return dir_ / name;
 }
 
+bool RasterCache::has(std::uint64_t key, std::size_t size, int width) const {
+  std::error_code ec;
+  return enabled() && std::filesystem::exists(entryPath(key, size, width), ec);
+}
+
 SDL_Surface* RasterCache::read(std::uint64_t key, std::size_t size, int width, Facts& facts) const {
   if (!enabled()) return nullptr;
   std::ifstream in(entryPath(key, size, width), std::ios::binary);

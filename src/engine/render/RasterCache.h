@@ -39,6 +39,8 @@ class RasterCache {
   // The raster of `key` at `width`, as a new ABGR8888 surface with `facts`; null when there
   // is no valid entry.
   SDL_Surface* read(std::uint64_t key, std::size_t size, int width, Facts& facts) const;
+  // Whether an entry of that key and width is there (its pixels are checked only by read()).
+  bool has(std::uint64_t key, std::size_t size, int width) const;
   // Keeps an ABGR8888 raster; false (and nothing under the entry's name) when it cannot.
   bool write(std::uint64_t key, std::size_t size, int width, const SDL_Surface& surface,
              const Facts& facts) const;

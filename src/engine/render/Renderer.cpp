@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "engine/GameObject.h"
@@ -27,6 +28,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/ToastView.h"
 #include "engine/render/UiPainter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ToastSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Log.h"
@@ -171,8 +173,11 @@ void Renderer::collect(const Affine2& toScreen, const SDL_Rect& view, const UiSy
 }
 
 void Renderer::prepareScene(const Affine2& toScreen) {
-  // Sprites and masks, shown or not, at the size they would be drawn now; every other
-  // picture the scene names at its own size on this screen.
+  // What the scene can show: every picture its file and templates name, and those of the
+  // objects that came with it from the scene before.
+  const auto& named = runtime().library().scenePictures();
+  std::set<std::string> keep(named.begin(), named.end());
+  std::vector<std::pair<const SpriteAsset*, Affine2>> sized;
   runtime().first(
       [&](GameObject& o) {
         for (const auto& c : o.components()) {
@@ -184,15 +189,35 @@ void Renderer::prepareScene(const Affine2& toScreen) {
           } else if (auto* m = dynamic_cast<const SpriteMask*>(c.get())) {
             art = &m->sprite;
             size = m->drawSize();
+          } else if (auto* i = dynamic_cast<const Image*>(c.get())) {
+            art = &i->sprite;
+          } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+            art = &p->sprite;
           }
-          if (!art || art->empty() || size.x == 0 || size.y == 0) continue;
-          Vec2 px = pixelSize(toScreen * o.transform().localToWorld() * Affine2::trs({}, 0, size));
-          textures_->find(art->path, px.x, px.y);
+          if (!art || art->empty()) continue;
+          keep.insert(art->path);
+          if (size.x != 0 && size.y != 0)
+            sized.push_back(
+                {art, toScreen * o.transform().localToWorld() * Affine2::trs({}, 0, size)});
         }
         return false;
       },
       false);
-  textures_->prepare(runtime().library().scenePictures(), false);
+  // Pictures of the scene before that this one never shows go, all of them at once (the
+  // atlas cannot give back a part of a page); what this scene shares with it is read again
+  // from the raster cache, which costs far less than keeping every scene's art.
+  if (!textures_->holdsOnly(keep)) {
+    textures_->clear();
+    forgetComposed();
+  }
+  // Sprites and masks, shown or not, at the size they would be drawn now; every other
+  // picture at its own size on this screen, once the frame has asked for what it shows (a
+  // picture asked for at the size it is drawn is not made at another size as well).
+  for (const auto& [art, m] : sized) {
+    Vec2 px = pixelSize(m);
+    textures_->find(art->path, px.x, px.y);
+  }
+  scenePictures_.assign(keep.begin(), keep.end());
 }
 
 void Renderer::drawFrame() {
@@ -235,6 +260,7 @@ void Renderer::drawFrame() {
       textures_->find(m.mask->sprite.path, px.x, px.y);
     }
   if (nodes) painter_->request(*nodes);
+  if (firstOfScene) textures_->prepare(scenePictures_, false);
   textures_->load(firstOfScene);
 
   Draw::setBatching(true);

@@ -204,6 +204,7 @@ class Renderer final : public System {
   int coverageMasks_ = 0;
   Stats stats_;
   std::uint64_t sceneDrawn_ = ~std::uint64_t(0);  // sceneLoads() at the last frame drawn
+  std::vector<std::string> scenePictures_;         // what the scene can show
 };
 
 }  // namespace engine

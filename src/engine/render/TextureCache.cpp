@@ -193,8 +193,53 @@ void TextureCache::queue(const std::string& asset, int step, int width) {
   queue_.push_back({asset, step, width, nullptr, {}});
 }
 
+bool TextureCache::ownSize(const std::string& asset, int& step, int& width) {
+  Picture& pic = picture(asset);
+  step = kNatural;
+  width = 0;
+  if (ArtInfo::isSvg(asset) && pic.natural.x > 0 && pic.natural.y > 0) {
+    const int reference = referenceScale_ > 0 ? stepFor(referenceScale_) : 0;
+    float fit = float(maxTextureSize_) / std::max(pic.natural.x, pic.natural.y);
+    step = std::min(reference, int(std::floor(std::log2(fit) * 4.f)));
+    width = std::max(1, int(std::ceil(pic.natural.x * scaleOf(step))));
+  }
+  return !pic.failed;
+}
+
+bool TextureCache::holdsOnly(const std::set<std::string>& assets) const {
+  for (const auto& [name, pic] : pictures_)
+    if (!pic.variants.empty() && !assets.count(name)) return false;
+  return true;
+}
+
+void TextureCache::prepareOnDisk(const std::vector<std::string>& assets) {
+  if (!raster_.enabled()) {
+    prepare(assets, true);
+    return;
+  }
+  std::vector<Job> background;
+  for (const std::string& asset : assets) {
+    int step = 0, width = 0;
+    // Only rasterised SVGs are kept on disk; a PNG is read as it is.
+    if (asset.empty() || !ArtInfo::isSvg(asset) || !ownSize(asset, step, width) || width <= 0)
+      continue;
+    Job job{asset, step, width, nullptr, {}};
+    job.diskOnly = true;
+    background.push_back(std::move(job));
+  }
+  if (background.empty()) return;
+  startWorkers();
+  {
+    std::lock_guard lock(mutex_);
+    for (Job& job : background) {
+      job.epoch = epoch_;
+      waiting_.push_back(std::move(job));
+    }
+  }
+  wake_.notify_all();
+}
+
 void TextureCache::prepare(const std::vector<std::string>& assets, bool inBackground) {
-  const int reference = referenceScale_ > 0 ? stepFor(referenceScale_) : 0;
   std::vector<Job> background;
   for (const std::string& asset : assets) {
     if (asset.empty()) continue;
@@ -204,11 +249,7 @@ void TextureCache::prepare(const std::vector<std::string>& assets, bool inBackgr
     if (std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.asset == asset; }))
       continue;
     int step = kNatural, width = 0;
-    if (ArtInfo::isSvg(asset) && pic.natural.x > 0 && pic.natural.y > 0) {
-      float fit = float(maxTextureSize_) / std::max(pic.natural.x, pic.natural.y);
-      step = std::min(reference, int(std::floor(std::log2(fit) * 4.f)));
-      width = std::max(1, int(std::ceil(pic.natural.x * scaleOf(step))));
-    }
+    ownSize(asset, step, width);
     if (!inBackground) {
       queue(asset, step, width);
     } else if (!inFlight_.count({asset, step})) {
@@ -250,9 +291,15 @@ void TextureCache::work() {
     ++working_;
     lock.unlock();
     decode(job);
+    if (job.diskOnly && job.surface) {  // its raster is on disk now; nothing more to do
+      SDL_FreeSurface(job.surface);
+      job.surface = nullptr;
+    }
     lock.lock();
     --working_;
-    if (job.epoch == epoch_) {
+    if (job.diskOnly) {
+      // Kept on disk only.
+    } else if (job.epoch == epoch_) {
       finished_.push_back(std::move(job));
     } else if (job.surface) {
       SDL_FreeSurface(job.surface);
@@ -280,6 +327,8 @@ void TextureCache::decode(Job& job) const {
   if (svg && raster_.enabled()) {
     key = RasterCache::keyOf(bytes);
     RasterCache::Facts facts;
+    // Warming the cache needs no pixels when a whole entry is there already.
+    if (job.diskOnly && raster_.has(key, bytes.size(), job.width)) return;
     if (SDL_Surface* kept = raster_.read(key, bytes.size(), job.width, facts)) {
       job.surface = kept;
       job.trimMin = facts.trimMin;

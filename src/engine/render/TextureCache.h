@@ -81,6 +81,12 @@ class TextureCache {
   // (see setReferenceScale): to be decoded by the next load(), or, with `inBackground`, on
   // the background threads.
   void prepare(const std::vector<std::string>& assets, bool inBackground);
+  // Whether every picture with a texture is one of `assets`.
+  bool holdsOnly(const std::set<std::string>& assets) const;
+  // Rasterises `assets` at their own size on this screen on the background threads and only
+  // keeps the rasters in the raster cache (no texture is made: a later scene's first frame
+  // reads them back); without a raster cache, the same as prepare(assets, true).
+  void prepareOnDisk(const std::vector<std::string>& assets);
   // Pictures queued on the background threads or finished there and not yet textures.
   std::size_t inBackground() const;
   // Waits for the background threads and makes textures of everything they did.
@@ -117,6 +123,7 @@ class TextureCache {
     Vec2 trimMin{0, 0}, trimMax{1, 1};
     bool opaque = false;
     std::uint64_t epoch = 0;  // clear() since it was queued: thrown away
+    bool diskOnly = false;    // the raster is for the raster cache only
   };
   static constexpr int kNatural = -1000;
   // Textures made from background work in one frame, at most (pixels times four).
@@ -124,6 +131,8 @@ class TextureCache {
 
   Picture& picture(const std::string& asset);
   void queue(const std::string& asset, int step, int width);
+  // The step and width of a picture at its own size on this screen.
+  bool ownSize(const std::string& asset, int& step, int& width);
   // Reads (from the raster cache) or decodes one picture; runs on any thread.
   void decode(Job& job) const;
   void decodeNow(std::vector<Job>& jobs) const;
