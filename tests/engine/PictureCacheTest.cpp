@@ -151,9 +151,11 @@ TEST(PictureCache, WithADataFolderLaterScenesAreRasterisedToDiskAndHoldNoTexture
   EXPECT_EQ(std::filesystem::last_write_time(kept[0]), written) << "read back, not rasterised";
 }
 
-TEST(PictureCache, ANewSceneLetsGoOfThePicturesOfTheLastOne) {
+TEST(PictureCache, ANewSceneLetsGoOfTheLargePicturesOfTheLastOne) {
   engine::Runtime rt(drawing());
-  rt.loadSceneDocument({{"objects", json::array({sprite("Red", "art/red.svg", 2)})}}, "one");
+  // Drawn larger than an atlas page takes, so it has a texture of its own (small pictures
+  // share atlas pages, which stay).
+  rt.loadSceneDocument({{"objects", json::array({sprite("Red", "art/red.svg", 30)})}}, "one");
   rt.tick(1 / 60.f);
   auto* textures = rt.system<engine::Renderer>()->textures();
   ASSERT_TRUE(textures->holdsOnly({"art/red.svg"}));

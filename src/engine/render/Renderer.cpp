@@ -203,13 +203,9 @@ void Renderer::prepareScene(const Affine2& toScreen) {
         return false;
       },
       false);
-  // Pictures of the scene before that this one never shows go, all of them at once (the
-  // atlas cannot give back a part of a page); what this scene shares with it is read again
-  // from the raster cache, which costs far less than keeping every scene's art.
-  if (!textures_->holdsOnly(keep)) {
-    textures_->clear();
-    forgetComposed();
-  }
+  // Pictures of the scene before that this one never shows let go of their own textures
+  // (the large ones); those on shared atlas pages stay, since a page cannot give back a part.
+  if (textures_->dropExcept(keep)) forgetComposed();
   // Sprites and masks, shown or not, at the size they would be drawn now; every other
   // picture at its own size on this screen, once the frame has asked for what it shows (a
   // picture asked for at the size it is drawn is not made at another size as well).

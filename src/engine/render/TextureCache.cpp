@@ -206,6 +206,29 @@ bool TextureCache::ownSize(const std::string& asset, int& step, int& width) {
   return !pic.failed;
 }
 
+bool TextureCache::dropExcept(const std::set<std::string>& assets) {
+  bool dropped = false;
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    Picture& pic = it->second;
+    if (assets.count(it->first)) {
+      ++it;
+      continue;
+    }
+    std::erase_if(pic.variants, [&](const Variant& v) {
+      if (v.tex.shared || !v.tex.texture) return false;
+      SDL_DestroyTexture(v.tex.texture);
+      dropped = true;
+      return true;
+    });
+    if (pic.variants.empty() && !pic.failed)
+      it = pictures_.erase(it);
+    else
+      ++it;
+  }
+  if (dropped) ++generation_;
+  return dropped;
+}
+
 bool TextureCache::holdsOnly(const std::set<std::string>& assets) const {
   for (const auto& [name, pic] : pictures_)
     if (!pic.variants.empty() && !assets.count(name)) return false;

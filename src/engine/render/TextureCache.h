@@ -83,6 +83,9 @@ class TextureCache {
   void prepare(const std::vector<std::string>& assets, bool inBackground);
   // Whether every picture with a texture is one of `assets`.
   bool holdsOnly(const std::set<std::string>& assets) const;
+  // Frees the textures of their own (not on an atlas page) of every picture not in `assets`;
+  // true when any went. Pointers from find() hold no longer.
+  bool dropExcept(const std::set<std::string>& assets);
   // Rasterises `assets` at their own size on this screen on the background threads and only
   // keeps the rasters in the raster cache (no texture is made: a later scene's first frame
   // reads them back); without a raster cache, the same as prepare(assets, true).
