@@ -250,16 +250,7 @@ void TextureCache::prepareOnDisk(const std::vector<std::string>& assets) {
     job.diskOnly = true;
     background.push_back(std::move(job));
   }
-  if (background.empty()) return;
-  startWorkers();
-  {
-    std::lock_guard lock(mutex_);
-    for (Job& job : background) {
-      job.epoch = epoch_;
-      waiting_.push_back(std::move(job));
-    }
-  }
-  wake_.notify_all();
+  toBackground(background);
 }
 
 void TextureCache::prepare(const std::vector<std::string>& assets, bool inBackground) {
@@ -280,11 +271,15 @@ void TextureCache::prepare(const std::vector<std::string>& assets, bool inBackgr
       background.push_back({asset, step, width, nullptr, {}});
     }
   }
-  if (background.empty()) return;
+  toBackground(background);
+}
+
+void TextureCache::toBackground(std::vector<Job>& jobs) {
+  if (jobs.empty()) return;
   startWorkers();
   {
     std::lock_guard lock(mutex_);
-    for (Job& job : background) {
+    for (Job& job : jobs) {
       job.epoch = epoch_;
       waiting_.push_back(std::move(job));
     }
@@ -421,18 +416,8 @@ void TextureCache::load(bool everything) {
       later.push_back(std::move(job));
   }
   queue_.clear();
-  if (!later.empty()) {
-    startWorkers();
-    {
-      std::lock_guard lock(mutex_);
-      for (Job& job : later) {
-        inFlight_.insert({job.asset, job.step});
-        job.epoch = epoch_;
-        waiting_.push_back(std::move(job));
-      }
-    }
-    wake_.notify_all();
-  }
+  for (const Job& job : later) inFlight_.insert({job.asset, job.step});
+  toBackground(later);
   if (now.empty()) return;
   decodeNow(now);
   ++generation_;

@@ -140,6 +140,8 @@ class TextureCache {
   void decode(Job& job) const;
   void decodeNow(std::vector<Job>& jobs) const;
   void upload(Job& job);
+  // Hands jobs to the background threads (started on first use).
+  void toBackground(std::vector<Job>& jobs);
   void startWorkers();
   void work();
 
