@@ -2,7 +2,8 @@
 # Times the whole scripted hair playthrough (tests/scripts/hair_playthrough.jsonl) played by the
 # real game program, headless with offscreen rendering and dummy audio, from the loading
 # screen to the selection screen: frames per second of wall time, the median and worst frame
-# time and the peak resident memory that `salon --stats` reports.
+# time (of the frames that are not a scene's first), the worst first frame of a scene and the
+# peak resident memory that `salon --stats` reports.
 #
 #   bench/hair_playthrough_bench.sh [PROGRAM] [RUNS]
 #
@@ -25,7 +26,7 @@ script="$root/tests/scripts/hair_playthrough.jsonl"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-printf '%-4s %8s %8s %10s %10s %8s %s\n' run frames fps median_ms worst_ms rss_mb scene
+printf '%-4s %8s %8s %10s %10s %10s %8s %s\n' run frames fps median_ms worst_ms first_ms rss_mb scene
 fps_all=()
 for i in $(seq 1 "$runs"); do
   rm -rf "$data/run"
@@ -37,8 +38,9 @@ for i in $(seq 1 "$runs"); do
   frames=$(field frames)
   fps=$(awk -v f="$frames" -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", f / (b - a) }')
   fps_all+=("$fps")
-  printf '%-4s %8s %8s %10s %10s %8s %s\n' "$i" "$frames" "$fps" "$(field median_ms)" \
-    "$(field worst_ms)" "$(field peak_rss_mb)" "$(field scene)"
+  printf '%-4s %8s %8s %10s %10s %10s %8s %s\n' "$i" "$frames" "$fps" "$(field median_ms)" \
+    "$(field worst_ms)" "$(field first_ms)" "$(field peak_rss_mb)" "$(field scene)"
+  echo "     first frames: $(field firsts)"
 done
 median=$(printf '%s\n' "${fps_all[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
 echo "median fps over $runs runs: $median"

@@ -38,6 +38,7 @@ set(allowed
   "platform/RawFile.cpp|*|the SDL file primitive under the reader"
   "platform/PreferenceStore.cpp|*|the data folder's store file"
   "platform/InstallId.cpp|std::ifstream in(file)|the data folder's install id"
+  "engine/render/RasterCache.cpp|*|rasterised pictures kept in the data folder"
   "platform/DeviceInfo.cpp|std::ifstream in(|the device's own description under /proc and /sys"
   "app/App.cpp|/proc/self/status|the program's memory figure"
   "app/ScriptPlayer.cpp|std::ifstream in(file)|the script file named by --script"

@@ -6,6 +6,9 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +16,9 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ScriptPlayer.h"
 #include "app/Version.h"
@@ -168,6 +174,29 @@ class WindowEvents {
   bool unfocused_ = false, minimised_ = false, paused_ = false;
 };
 
+// The statistics line: every frame counted, the median and worst of the frames that are not
+// a scene's first, the worst first frame and each scene's first frame in the order shown.
+void printStats(std::vector<double> rest,
+                const std::vector<std::pair<std::string, double>>& firstFrames,
+                const std::string& scene) {
+  std::sort(rest.begin(), rest.end());
+  double median = rest.empty() ? 0 : rest[rest.size() / 2];
+  double worst = rest.empty() ? 0 : rest.back();
+  double first = 0;
+  std::string firsts;
+  for (const auto& [name, ms] : firstFrames) {
+    first = std::max(first, ms);
+    char one[32];
+    std::snprintf(one, sizeof one, ":%.3f", ms);
+    firsts += (firsts.empty() ? "" : ",") + name + one;
+  }
+  std::printf(
+      "stats frames=%zu scene=%s median_ms=%.3f worst_ms=%.3f first_ms=%.3f peak_rss_mb=%ld "
+      "firsts=%s\n",
+      rest.size() + firstFrames.size(), scene.c_str(), median, worst, first, peakRssMb(),
+      firsts.empty() ? "-" : firsts.c_str());
+}
+
 std::filesystem::path shotName(const std::filesystem::path& dir, long frame) {
   char name[32];
   std::snprintf(name, sizeof name, "frame_%06ld.png", frame);
@@ -232,6 +261,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 int run(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures are decoded into buffers of megabytes on several threads. glibc would start
+  // keeping such buffers in its heaps once a few have been freed, so memory a scene's art used
+  // stays taken after the scene; a fixed threshold hands every one back when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   CommandLine cl;
   try {
     cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -331,7 +366,11 @@ int run(int argc, char** argv) {
               (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
     using Clock = std::chrono::steady_clock;
+    // A scene's first frame carries its loading (the scene built, its pictures decoded), so it
+    // is reported apart from the rest: which scene and how long.
     std::vector<double> frameMs;
+    std::vector<std::pair<std::string, double>> firstFrames;
+    std::uint64_t scenesSeen = 0;
     long frame = 0, lastShot = -1;
     auto screenshot = [&] {
       if (cl.screenshotEvery <= 0 || !renderer || lastShot == frame) return;
@@ -362,7 +401,14 @@ int run(int argc, char** argv) {
       // frame time waits for the frame to be finished.
       if (cl.stats && renderer) renderer->finish();
       const auto end = Clock::now();
-      frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+      const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+      // The start-up scene was loaded before the first frame, which is its first drawn one.
+      if (rt.sceneLoads() != scenesSeen || frame == 0) {
+        scenesSeen = rt.sceneLoads();
+        firstFrames.emplace_back(rt.sceneName(), ms);
+      } else {
+        frameMs.push_back(ms);
+      }
       ++frame;
       if (cl.screenshotEvery > 0 && frame % cl.screenshotEvery == 0) screenshot();
       if (!cl.headless && !vsync) {
@@ -372,14 +418,7 @@ int run(int argc, char** argv) {
       }
     }
     screenshot();
-    if (cl.stats) {
-      std::vector<double> sorted = frameMs;
-      std::sort(sorted.begin(), sorted.end());
-      double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
-      double worst = sorted.empty() ? 0 : sorted.back();
-      std::printf("stats frames=%zu scene=%s median_ms=%.3f worst_ms=%.3f peak_rss_mb=%ld\n",
-                  frameMs.size(), rt.sceneName().c_str(), median, worst, peakRssMb());
-    }
+    if (cl.stats) printStats(frameMs, firstFrames, rt.sceneName());
   } catch (const std::exception& e) {
     platform::log::error("salon: {}", e.what());
     SDL_Quit();

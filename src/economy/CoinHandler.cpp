@@ -9,6 +9,7 @@
 #include "economy/CoinMethod.h"
 #include "economy/PopUpHandler.h"
 #include "economy/RewardRandom.h"
+#include "engine/FoundByName.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
@@ -68,16 +69,14 @@ Vec3 shownPosition(const engine::Transform& t) {
   engine::GameObject& o = t.gameObject();
   if (!o.getComponentInParent<engine::Canvas>()) return p;
   auto* ui = o.runtime().system<engine::UiSystem>();
-  if (!ui) return p;
-  for (const auto& n : ui->layout()) {
-    if (n.object != &o) continue;
-    bool hasRect = n.rect || o.getComponent<engine::Canvas>();
-    engine::Vec2 canvas =
-        n.hitMatrix.apply(hasRect ? n.rectMin + n.rectSize / 2 : engine::Vec2{0, 0});
-    engine::Vec2 world = engine::Screen::screenToWorld(engine::Screen::canvasToScreen(canvas));
-    return {world.x, world.y, p.z};
-  }
-  return p;  // not laid out (inactive): its transform is the best guess
+  engine::UiSystem::Node n;
+  if (!ui || !ui->place(o, n))
+    return p;  // not laid out (inactive): its transform is the best guess
+  bool hasRect = n.rect || o.getComponent<engine::Canvas>();
+  engine::Vec2 canvas =
+      n.hitMatrix.apply(hasRect ? n.rectMin + n.rectSize / 2 : engine::Vec2{0, 0});
+  engine::Vec2 world = engine::Screen::screenToWorld(engine::Screen::canvasToScreen(canvas));
+  return {world.x, world.y, p.z};
 }
 
 }  // namespace
@@ -174,7 +173,7 @@ engine::Routine CoinHandler::InstantiateSkillStar(engine::Transform& _starPos) {
 
 engine::Routine CoinHandler::flight(engine::Ref<engine::Transform> from, bool star) {
   if (!star) GameManager::Instance()._TotalEarnCoin += 1;
-  playNamed("DropCoinSnd");
+  if (auto* drop = dropCoinSound_.get()) drop->play();
   engine::Transform& start = required(from, star ? "_starPos" : "_CoinPos");
   engine::GameObject& parent =
       required(star ? _StarParent : _CoinParent, star ? "_StarParent" : "_CoinParent");
@@ -235,15 +234,13 @@ engine::Routine CoinHandler::AddCoinEffect(int _AddCoin) {
       platform::log::info("print");
       showWallet(addClamped(t, i + 1));
       co_await engine::wait(0.05f);
-      playNamed("COINSOUND");
+      if (auto* count = coinSound_.get()) count->play();
     }
     // Overlapping count-ups show each other's numbers for a moment; each one ends on the
     // stored total so that the bar never stays behind the wallet.
     showWallet(engine::prefs().getInt(kTotalCoin));
     scaleXY(required(_CoinText, "_CoinText").gameObject(), 1.2f, 0.5f);
-    engine::GameObject* burst = engine::find("CoinBarParticle");
-    auto* particles = burst ? burst->getComponent<engine::ParticleSystem>() : nullptr;
-    if (particles)
+    if (auto* particles = coinBarBurst_.get())
       particles->play();
     else
       platform::log::error("CoinHandler: no CoinBarParticle particle system in the scene");

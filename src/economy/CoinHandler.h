@@ -17,11 +17,14 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
+#include "engine/FoundByName.h"
 #include "engine/Routine.h"
 #include "engine/Runtime.h"
 
 namespace engine {
+class AudioSource;
 class Image;
+class ParticleSystem;
 class Text;
 }  // namespace engine
 
@@ -141,6 +144,10 @@ class CoinHandler : public engine::Behaviour {
   void generateStarFrom(std::string from);
   engine::Transform& startPoint(const std::string& from);
 
+  // Found at the first reward and kept: every coin plays these.
+  engine::FoundByName<engine::AudioSource> dropCoinSound_{"DropCoinSnd"};
+  engine::FoundByName<engine::AudioSource> coinSound_{"COINSOUND"};
+  engine::FoundByName<engine::ParticleSystem> coinBarBurst_{"CoinBarParticle"};
   std::deque<std::uint64_t> fillLine_;
   std::uint64_t lastFillTurn_ = 0;
   int completions_ = 0;

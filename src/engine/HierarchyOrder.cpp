@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ constexpr std::uint32_t kUnknown = std::numeric_limits<std::uint32_t>::max();
 }
 
 void HierarchyOrder::rebuild(const Runtime& rt) {
+  // The order changes only with the hierarchy, which most frames leave alone.
+  if (builtFor_ == rt.scene().hierarchyVersion()) return;
   walk(
       rt, [](void*, GameObject&) {}, nullptr);
 }
@@ -22,6 +25,7 @@ void HierarchyOrder::walk(const Runtime& rt, void (*fn)(void*, GameObject&), voi
   next_ = 0;
   fn_ = fn;
   context_ = context;
+  builtFor_ = rt.scene().hierarchyVersion();
   // One pointer of capture keeps the std::function that visit() takes free of heap storage.
   rt.visit([this](GameObject& o) {
     if (o.slot() >= index_.size())

@@ -29,6 +29,7 @@ class HierarchyOrder {
   std::uint32_t next_ = 0;
   void (*fn_)(void*, GameObject&) = nullptr;
   void* context_ = nullptr;
+  std::uint64_t builtFor_ = 0;  // the scene's hierarchy version when last walked
 };
 
 template <class F>

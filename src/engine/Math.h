@@ -67,6 +67,7 @@ struct Rect {
 struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   static Affine2 trs(Vec2 t, float rotDeg, Vec2 s) {
+    if (rotDeg == 0) return {s.x, 0, 0, s.y, t.x, t.y};  // most transforms: no sine to take
     float r = rotDeg * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }

@@ -55,6 +55,7 @@ Runtime::Runtime(Options options) : options_(std::move(options)), assets_(option
 Runtime::~Runtime() {
   for (auto& s : systems_) s->onSceneUnload();
   // Every object goes, kept ones included, with their OnDisable and OnDestroy.
+  library_->dropMasters();
   scene_->destroyAll();
   scheduler_->clear();
   while (!systems_.empty()) systems_.pop_back();
@@ -195,6 +196,9 @@ std::vector<GameObject*> Runtime::findAllWithTag(std::string_view tag) const {
 }
 void Runtime::visit(const std::function<void(GameObject&)>& fn) const {
   scene_->visit(fn);
+}
+GameObject* Runtime::first(const std::function<bool(GameObject&)>& match, bool activeOnly) const {
+  return scene_->first(match, activeOnly);
 }
 const std::vector<GameObject*>& Runtime::roots() const {
   return scene_->roots();

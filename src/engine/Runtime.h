@@ -112,6 +112,9 @@ class Runtime {
   // Loads at once (start-up and tests). Throws SceneError when the file has errors.
   void loadSceneNow(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
+  // Scenes loaded so far (a reload of the same scene counts): a frame that changes it is the
+  // new scene's first, which carries its loading.
+  std::uint64_t sceneLoads() const { return sceneLoads_; }
   // Loads every scene and template and returns every error found, without running anything.
   std::vector<std::string> checkAll();
   // Builds a scene from a JSON document at once, as if loaded from `file` (tests, tools).
@@ -138,23 +141,30 @@ class Runtime {
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
-    visit([&](GameObject& o) {
-      if (found || (!includeInactive && !o.activeInHierarchy())) return;
-      if (T* t = o.getComponent<T>()) found = t;
-    });
+    first(
+        [&](GameObject& o) {
+          found = o.getComponent<T>();
+          return found != nullptr;
+        },
+        !includeInactive);
     return found;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    visit([&](GameObject& o) {
-      if (!includeInactive && !o.activeInHierarchy()) return;
-      for (T* t : o.getComponents<T>()) out.push_back(t);
-    });
+    first(
+        [&](GameObject& o) {
+          for (T* t : o.getComponents<T>()) out.push_back(t);
+          return false;
+        },
+        !includeInactive);
     return out;
   }
   // Every object in hierarchy order: the scene's objects first, then the kept ones.
   void visit(const std::function<void(GameObject&)>& fn) const;
+  // The first object in that order for which `match` holds; the walk stops at it. With
+  // `activeOnly` inactive objects and everything below them are passed over.
+  GameObject* first(const std::function<bool(GameObject&)>& match, bool activeOnly) const;
   const std::vector<GameObject*>& roots() const;
   // Routines running now (all behaviours).
   std::size_t runningRoutineCount() const;
@@ -200,7 +210,11 @@ class Runtime {
   friend class SceneLibrary;
   // The scene library replaces the scene through these.
   void unloadScene();
-  void setSceneName(std::string name) { sceneName_ = std::move(name); }
+  // Called once for every scene that replaces the running one (it counts sceneLoads()).
+  void setSceneName(std::string name) {
+    sceneName_ = std::move(name);
+    ++sceneLoads_;
+  }
   void switchSceneIfRequested();
 
   Options options_;
@@ -213,6 +227,7 @@ class Runtime {
   std::unique_ptr<platform::Settings> settings_;
 
   std::string sceneName_;
+  std::uint64_t sceneLoads_ = 0;
   std::optional<std::string> requestedScene_;
 
   float deltaTime_ = 0, unscaledDeltaTime_ = 0;

@@ -33,6 +33,7 @@ GameObject& Scene::makeObject(std::string name, Transform* parent) {
   GameObject& o = *owned;
   objects_.emplace(o.slot(), std::move(owned));
   o.sceneId_ = parent ? parent->gameObject().sceneId_ : sceneId_;
+  hierarchyChanged();
   if (parent) {
     o.transform_->parent_ = parent;
     parent->children_.push_back(o.transform_);
@@ -68,6 +69,19 @@ void Scene::discard(const std::vector<GameObject*>& roots) {
   for (GameObject* r : roots) destroyObjectTree(*r);
 }
 
+void Scene::setAside(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> all;
+  for (GameObject* r : roots) {
+    detachRoot(*r);
+    collectTree(*r, all);
+  }
+  for (GameObject* o : all) {
+    o->sceneId_ = -1;
+    for (auto& c : o->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) unregisterBehaviour(*b);
+  }
+}
+
 void Scene::unloadObjects() {
   std::vector<GameObject*> sceneRoots;
   for (GameObject* r : roots_)
@@ -98,21 +112,25 @@ void Scene::unregisterBehaviour(Behaviour& b) {
 }
 
 void Scene::addRoot(GameObject& o) {
+  hierarchyChanged();
   if (std::find(roots_.begin(), roots_.end(), &o) == roots_.end()) roots_.push_back(&o);
 }
 
 void Scene::detachRoot(GameObject& o) {
   // Searched from the end: teardown detaches the last root, which then costs nothing.
+  hierarchyChanged();
   auto it = std::find(roots_.rbegin(), roots_.rend(), &o);
   if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 void Scene::detachRoots(const std::vector<GameObject*>& objects) {
+  hierarchyChanged();
   const std::unordered_set<GameObject*> leaving(objects.begin(), objects.end());
   std::erase_if(roots_, [&](GameObject* r) { return leaving.count(r) != 0; });
 }
 
 void Scene::appendRoots(const std::vector<GameObject*>& objects) {
+  hierarchyChanged();
   roots_.insert(roots_.end(), objects.begin(), objects.end());
 }
 
@@ -121,6 +139,7 @@ void Scene::dontDestroyOnLoad(GameObject& object) {
   std::vector<GameObject*> all;
   collectTree(root, all);
   for (GameObject* o : all) o->sceneId_ = 0;
+  hierarchyChanged();  // kept objects come after the scene's
 }
 
 // ---------------------------------------------------------------- activation
@@ -306,6 +325,7 @@ void Scene::destroyObjectTree(GameObject& root) {
   // OnDestroy may have destroyed (deferred) or re-parented things; detach the root now.
   if (Transform* p = root.transform_->parent_) {
     std::erase(p->children_, root.transform_);
+    hierarchyChanged();
     root.transform_->parent_ = nullptr;
   } else {
     detachRoot(root);
@@ -330,6 +350,25 @@ void Scene::visit(const std::function<void(GameObject&)>& fn) const {
     if (r->sceneId_ == 0) walk(*r);
 }
 
+namespace {
+GameObject* firstIn(GameObject& o, const std::function<bool(GameObject&)>& match, bool activeOnly) {
+  if (activeOnly && !o.activeInHierarchy()) return nullptr;
+  if (match(o)) return &o;
+  for (Transform* c : o.transform().children())
+    if (GameObject* found = firstIn(c->gameObject(), match, activeOnly)) return found;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* Scene::first(const std::function<bool(GameObject&)>& match, bool activeOnly) const {
+  // Searches change nothing, so the roots are walked in place.
+  for (int kept = 0; kept < 2; ++kept)
+    for (GameObject* r : roots_)
+      if ((r->sceneId_ == 0) == (kept == 1))
+        if (GameObject* found = firstIn(*r, match, activeOnly)) return found;
+  return nullptr;
+}
+
 GameObject* Scene::findByPath(std::string_view path) const {
   std::size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
@@ -346,26 +385,21 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
     GameObject* o = findByPath(nameOrPath);
     return o && o->activeInHierarchy() ? o : nullptr;
   }
-  GameObject* found = nullptr;
-  visit([&](GameObject& o) {
-    if (!found && o.activeInHierarchy() && o.name == nameOrPath) found = &o;
-  });
-  return found;
+  return first([&](GameObject& o) { return o.name == nameOrPath; }, true);
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  visit([&](GameObject& o) {
-    if (!found && o.activeInHierarchy() && o.tag == tag) found = &o;
-  });
-  return found;
+  return first([&](GameObject& o) { return o.tag == tag; }, true);
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  visit([&](GameObject& o) {
-    if (o.activeInHierarchy() && o.tag == tag) out.push_back(&o);
-  });
+  first(
+      [&](GameObject& o) {
+        if (o.tag == tag) out.push_back(&o);
+        return false;
+      },
+      true);
   return out;
 }
 

@@ -38,6 +38,9 @@ class Scene {
   void adopt(const std::vector<GameObject*>& roots);
   // Frees sub-trees at once, with their OnDisable and OnDestroy.
   void discard(const std::vector<GameObject*>& roots);
+  // Takes built (not yet adopted) trees out of the scene for good: no root, no Update, no
+  // scene of their own. Template masters live like this; discard() frees them.
+  void setAside(const std::vector<GameObject*>& roots);
   void dontDestroyOnLoad(GameObject& object);
   // Objects built from now on belong to a new scene (the one being loaded).
   void beginScene() { ++sceneId_; }
@@ -47,6 +50,11 @@ class Scene {
   void destroyAll();
 
   const std::vector<GameObject*>& roots() const { return roots_; }
+  // Goes up whenever the hierarchy order may have changed (an object made, destroyed, moved
+  // to another parent or sibling place, kept across scene loads), so that what is worked out
+  // from that order (the draw ranks) is worked out again only then.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void hierarchyChanged() { ++hierarchyVersion_; }
   void addRoot(GameObject& object);
   void detachRoot(GameObject& object);
   // The same for many roots at once, in one pass over the roots (a scene may have hundreds
@@ -56,6 +64,9 @@ class Scene {
 
   // ---- finding ----
   void visit(const std::function<void(GameObject&)>& fn) const;
+  // The first object in the order of visit() for which `match` holds; the walk stops there.
+  // With `activeOnly` inactive sub-trees are skipped whole (nothing below them is active).
+  GameObject* first(const std::function<bool(GameObject&)>& match, bool activeOnly) const;
   GameObject* find(std::string_view nameOrPath) const;
   GameObject* findByPath(std::string_view path) const;
   GameObject* findWithTag(std::string_view tag) const;
@@ -95,6 +106,7 @@ class Scene {
   bool behavioursDirty_ = false;
   std::vector<PendingDestroy> destroys_;
   int sceneId_ = 1;  // id 0 is kept for objects that survive scene loads
+  std::uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace engine

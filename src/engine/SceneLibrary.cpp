@@ -1,6 +1,10 @@
 // Loading scenes, instantiating templates and copies, and checking every scene file.
 #include "engine/SceneLibrary.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <set>
 #include <stdexcept>
 
 #include "engine/GameObject.h"
@@ -63,6 +67,7 @@ void SceneLibrary::loadScene(const nlohmann::json& doc, const std::string& name,
   rt_.unloadScene();
   scene.appendRoots(built);
   rt_.setSceneName(name);
+  scenePictures_ = picturesOf(doc);
   scene.adopt(built);
 }
 
@@ -76,21 +81,102 @@ const nlohmann::json& SceneLibrary::templateDocument(const std::string& name) {
   return templates_.emplace(name, std::move(doc)).first->second;
 }
 
-GameObject* SceneLibrary::instantiate(const Prefab& prefab, Transform* parent) {
-  if (prefab.empty()) throw std::invalid_argument("instantiate of an empty template");
+GameObject& SceneLibrary::master(const Prefab& prefab) {
+  if (auto it = masters_.find(prefab.name); it != masters_.end()) return *it->second;
   std::string rel = "prefabs/" + prefab.name + ".json";
   const nlohmann::json& doc = templateDocument(prefab.name);  // validated when it was read
   SceneLoader loader(rt_, rel);
-  auto built = buildDocument(loader, doc, Kind::Template, prefab.name, parent);
+  auto built = buildDocument(loader, doc, Kind::Template, prefab.name, nullptr);
   const auto& errors = loader.finish();
   if (!errors.empty()) {
     rt_.scene().discard(built);
-    throw SceneError(errors);
+    throw SceneError(errors);  // not kept: the next instance reports it again
   }
-  GameObject* root = built.front();
-  root->name += "(Clone)";
-  rt_.scene().adopt(built);
-  return root;
+  rt_.scene().setAside(built);
+  return *masters_.emplace(prefab.name, built.front()).first->second;
+}
+
+GameObject* SceneLibrary::instantiate(const Prefab& prefab, Transform* parent) {
+  if (prefab.empty()) throw std::invalid_argument("instantiate of an empty template");
+  return instantiate(master(prefab), parent);
+}
+
+void SceneLibrary::dropMasters() {
+  std::vector<GameObject*> roots;
+  for (auto& [name, root] : masters_) roots.push_back(root);
+  masters_.clear();
+  rt_.scene().discard(roots);
+}
+
+namespace {
+
+bool endsWith(const std::string& s, const char* tail) {
+  const std::size_t n = std::strlen(tail);
+  if (s.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != tail[i]) return false;
+  return true;
+}
+
+// Picture files and template names anywhere in a document: a template is placed with
+// {"prefab": "Name"} and named in fields as "prefab:Name".
+void scan(const nlohmann::json& j, std::set<std::string>& pictures,
+          std::vector<std::string>& templates) {
+  if (j.is_string()) {
+    const std::string& s = j.get_ref<const std::string&>();
+    if (s.rfind("prefab:", 0) == 0)
+      templates.push_back(s.substr(7));
+    else if (!s.empty() && s[0] != '@' && (endsWith(s, ".svg") || endsWith(s, ".png")))
+      pictures.insert(s);
+  } else if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "prefab" && it->is_string()) templates.push_back(it->get<std::string>());
+      scan(*it, pictures, templates);
+    }
+  } else if (j.is_array()) {
+    for (const auto& v : j) scan(v, pictures, templates);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SceneLibrary::picturesOf(const nlohmann::json& doc) {
+  std::set<std::string> pictures;
+  std::vector<std::string> templates;
+  scan(doc, pictures, templates);
+  std::set<std::string> seen;
+  while (!templates.empty()) {
+    std::string name = std::move(templates.back());
+    templates.pop_back();
+    if (!seen.insert(name).second) continue;
+    try {
+      scan(templateDocument(name), pictures, templates);
+    } catch (const std::exception&) {
+      // A template that cannot be read is the loader's to report, when it is placed.
+    }
+  }
+  std::vector<std::string> out;
+  for (const std::string& p : pictures)
+    if (assetExists(p)) out.push_back(p);
+  return out;
+}
+
+std::vector<std::string> SceneLibrary::picturesOfScene(const std::string& name) {
+  try {
+    return picturesOf(SceneLoader::readAsset(rt_.assets(), "scenes/" + name + ".json"));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::vector<std::string> SceneLibrary::picturesOfTemplate(const std::string& name) {
+  return picturesOf(nlohmann::json{{"prefab", name}});
+}
+
+bool SceneLibrary::assetExists(const std::string& path) {
+  auto it = assetsSeen_.find(path);
+  if (it == assetsSeen_.end()) it = assetsSeen_.emplace(path, rt_.assets().exists(path)).first;
+  return it->second;
 }
 
 GameObject* SceneLibrary::copyTree(GameObject& original, Transform* parent, RemapTable& table) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -32,11 +33,29 @@ class SceneLibrary {
   // document has errors. Otherwise the old scene goes and the new one starts.
   void loadScene(const nlohmann::json& doc, const std::string& name, const std::string& file);
   void loadSceneFile(const std::string& name);
+  // A copy of the template's master: the template is read and built once (checked as a
+  // scene's objects are), kept out of the scene, and every instance after that is a copy of
+  // those objects, with no JSON read and no asset looked for on disk.
   GameObject* instantiate(const Prefab& prefab, Transform* parent);
   GameObject* instantiate(GameObject& original, Transform* parent);
   // A template document (read once, then kept).
   const nlohmann::json& templateDocument(const std::string& name);
   std::vector<std::string> checkAll();
+  // Every picture a scene document can show: the picture files its objects name anywhere
+  // (sprites, and the sprite fields and lists of behaviours: a tool's look, a shade's hair),
+  // and those of the templates it places or can instantiate, followed through templates
+  // they name. Only files that exist are listed, each once.
+  std::vector<std::string> picturesOf(const nlohmann::json& doc);
+  // The same for a scene file by name, or a template by name; empty when it cannot be read.
+  std::vector<std::string> picturesOfScene(const std::string& name);
+  std::vector<std::string> picturesOfTemplate(const std::string& name);
+  // The pictures of the scene loaded last.
+  const std::vector<std::string>& scenePictures() const { return scenePictures_; }
+  // Frees the template masters (at teardown, before the scene's objects go).
+  void dropMasters();
+  // Whether an asset file exists, looked for once per path (scene files name the same
+  // pictures and sounds many times over).
+  bool assetExists(const std::string& path);
 
  private:
   GameObject* copyTree(GameObject& original, Transform* parent, RemapTable& table);
@@ -46,8 +65,13 @@ class SceneLibrary {
                                                 Transform* parent);
   std::vector<std::string> checkFile(const std::string& asset, Kind kind);
 
+  GameObject& master(const Prefab& prefab);
+
   Runtime& rt_;
   std::map<std::string, nlohmann::json> templates_;
+  std::map<std::string, GameObject*> masters_;
+  std::unordered_map<std::string, bool> assetsSeen_;
+  std::vector<std::string> scenePictures_;
 };
 
 }  // namespace engine

@@ -145,7 +145,9 @@ struct SceneLoader::Impl : LoadContext {
                       Resolver assign) override {
     deferred.push_back({objectPath, fieldPath, reference, std::move(assign)});
   }
-  bool assetExists(const std::string& path) const override { return rt.assets().exists(path); }
+  bool assetExists(const std::string& path) const override {
+    return rt.library().assetExists(path);
+  }
   bool checking() const override { return checkingScenes; }
   bool prefabExists(const std::string& name) const override {
     return rt.assets().exists("prefabs/" + name + ".json");

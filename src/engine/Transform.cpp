@@ -13,47 +13,62 @@ namespace engine {
 
 SALON_COMPONENT(Transform);
 
-Affine2 Transform::localToWorld() const {
-  Affine2 local = Affine2::trs(localPosition_.xy(), localEuler_.z, {localScale_.x, localScale_.y});
-  return parent_ ? parent_->localToWorld() * local : local;
+void Transform::moved() {
+  if (stale_) return;  // and so is everything below
+  stale_ = true;
+  ++version_;
+  for (Transform* c : children_) c->moved();
+}
+
+void Transform::refresh() const {
+  const Affine2 local =
+      Affine2::trs(localPosition_.xy(), localEuler_.z, {localScale_.x, localScale_.y});
+  if (const Transform* p = parent_) {
+    if (p->stale_) p->refresh();
+    world_ = p->world_ * local;
+    worldZ_ = p->worldZ_ + localPosition_.z * p->worldScale_.z;
+    worldScale_ = {localScale_.x * p->worldScale_.x, localScale_.y * p->worldScale_.y,
+                   localScale_.z * p->worldScale_.z};
+    worldEuler_ = localEuler_ + p->worldEuler_;
+  } else {
+    world_ = local;
+    worldZ_ = localPosition_.z;
+    worldScale_ = localScale_;
+    worldEuler_ = localEuler_;
+  }
+  stale_ = false;
 }
 
 Vec3 Transform::position() const {
-  Vec2 p = parent_ ? parent_->localToWorld().apply(localPosition_.xy()) : localPosition_.xy();
-  float z = localPosition_.z;
-  for (const Transform* t = parent_; t; t = t->parent_)
-    z = t->localPosition_.z + z * t->localScale_.z;
-  return {p.x, p.y, z};
+  const Affine2& m = localToWorld();
+  return {m.tx, m.ty, worldZ_};
 }
 
 void Transform::setPosition(Vec3 world) {
   if (!parent_) {
-    localPosition_ = world;
+    setLocalPosition(world);
     return;
   }
   Vec2 p = parent_->worldToLocal().apply(world.xy());
   float parentZ = parent_->position().z;
   Vec3 ps = parent_->lossyScale();
   float z = ps.z != 0 ? (world.z - parentZ) / ps.z : 0;
-  localPosition_ = {p.x, p.y, z};
+  setLocalPosition({p.x, p.y, z});
 }
 
 Vec3 Transform::eulerAngles() const {
-  Vec3 e = localEuler_;
-  for (const Transform* t = parent_; t; t = t->parent_) e += t->localEuler_;
-  return e;
+  if (stale_) refresh();
+  return worldEuler_;
 }
 
 void Transform::setEulerAngles(Vec3 world) {
   Vec3 parentAngles = parent_ ? parent_->eulerAngles() : Vec3{};
-  localEuler_ = world - parentAngles;
+  setLocalEulerAngles(world - parentAngles);
 }
 
 Vec3 Transform::lossyScale() const {
-  Vec3 s = localScale_;
-  for (const Transform* t = parent_; t; t = t->parent_)
-    s = {s.x * t->localScale_.x, s.y * t->localScale_.y, s.z * t->localScale_.z};
-  return s;
+  if (stale_) refresh();
+  return worldScale_;
 }
 
 Transform* Transform::child(int index) const {
@@ -79,6 +94,7 @@ void Transform::setSiblingIndex(int index) {
   list.erase(std::find(list.begin(), list.end(), this));
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  gameObject().runtime().scene().hierarchyChanged();
 }
 
 void Transform::setAsLastSibling() {
@@ -102,6 +118,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     rt.scene().detachRoot(gameObject());
   }
   parent_ = parent;
+  moved();
+  rt.scene().hierarchyChanged();
   if (parent_)
     parent_->children_.push_back(this);
   else
@@ -111,7 +129,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     setEulerAngles(worldEuler);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
   rt.scene().onActiveChanged(gameObject(), wasActive);
 }
@@ -143,6 +161,7 @@ void Transform::fields(Fields& f) {
   f("position", localPosition_);
   f("rotation", localEuler_);
   f("scale", localScale_);
+  moved();  // a scene file or a copy may have set them
 }
 
 }  // namespace engine

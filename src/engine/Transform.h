@@ -1,8 +1,16 @@
 // Position, rotation and scale in a hierarchy. Rotation is kept as Euler angles in degrees;
 // the world transform composes the z rotation (the game is seen through an orthographic
 // camera in the x-y plane), while x and y rotations are kept for tweens and drawing.
+//
+// The world transform is kept once worked out and worked out again only after this transform
+// or one of its ancestors changed: a change marks the sub-tree below it stale (stopping at
+// parts already stale, since below a stale transform everything is stale), and the next
+// query refreshes the chain from the nearest fresh ancestor. Every time a fresh transform
+// goes stale its world version goes up, so a reader that keeps the version it last saw
+// (physics) knows without any arithmetic whether the object moved since.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,11 +22,20 @@ namespace engine {
 class Transform final : public Component {
  public:
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    moved();
+  }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void setLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    moved();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    moved();
+  }
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -27,8 +44,13 @@ class Transform final : public Component {
   Vec3 lossyScale() const;
 
   // Local x-y to world x-y.
-  Affine2 localToWorld() const;
+  const Affine2& localToWorld() const {
+    if (stale_) refresh();
+    return world_;
+  }
   Affine2 worldToLocal() const { return localToWorld().inverse(); }
+  // Goes up whenever the world transform may have changed (see the top of this file).
+  std::uint64_t worldVersion() const { return version_; }
 
   Transform* parent() const { return parent_; }
   // Moves this transform under `parent` (null: to the scene root) as its last child.
@@ -51,11 +73,23 @@ class Transform final : public Component {
   friend class Scene;
   friend class SceneLibrary;
   friend class GameObject;
+  // This transform and everything below it need working out again.
+  void moved();
+  void refresh() const;
+
   Vec3 localPosition_;
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  // The world transform as last worked out: the x-y map, z, scale and Euler angles.
+  mutable Affine2 world_;
+  mutable float worldZ_ = 0;
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable Vec3 worldEuler_;
+  mutable bool stale_ = true;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

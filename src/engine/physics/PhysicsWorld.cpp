@@ -351,11 +351,17 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
     } else {
       syncRigidbody(b);
     }
-    Vec3 p3 = t.position();
-    Vec3 s3 = t.lossyScale();
-    Vec2 p = p3.xy();
-    float angle = t.eulerAngles().z * kDeg2Rad;
-    Vec2 scale{s3.x, s3.y};
+    // The transform says whether it moved since the last look; most bodies (a grid of
+    // spots) never do, and their pose is what was read then.
+    Vec2 p = b.position, scale = b.scale;
+    float angle = b.angle;
+    if (t.worldVersion() != b.seenVersion) {
+      p = t.position().xy();
+      Vec3 s3 = t.lossyScale();
+      scale = {s3.x, s3.y};
+      angle = t.eulerAngles().z * kDeg2Rad;
+      b.seenVersion = t.worldVersion();
+    }
     if (syncShapes(b, scale)) changed = true;
     b.scale = scale;
     smallest = std::min(smallest, b.minExtent);
@@ -425,7 +431,8 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
     orderBatch(events, batch);
   }
   sink_ = nullptr;
-  world_->ClearForces();
+  // Only the body world simulates forces; clearing them walks every body.
+  if (kind_ == Kind::Bodies) world_->ClearForces();
 
   for (auto& owned : bodies_) {
     Body& b = *owned;

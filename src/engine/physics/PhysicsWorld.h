@@ -23,6 +23,7 @@
 // the mover's path.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -98,6 +99,8 @@ class PhysicsWorld {
     float minExtent = 0;
     float appliedMass = 0, appliedDrag = 0;
     bool appliedGravity = true;
+    // The transform's world version when its pose was last read (none yet).
+    std::uint64_t seenVersion = ~std::uint64_t(0);
   };
 
   Body& obtain(GameObject& object);

@@ -4,15 +4,18 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "engine/SceneLibrary.h"
 #include "engine/Screen.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemUpdater.h"
@@ -25,6 +28,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/ToastView.h"
 #include "engine/render/UiPainter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ToastSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Log.h"
@@ -111,8 +115,11 @@ void Renderer::remove(SpriteMask& m) {
 
 void Renderer::onPhase(Phase phase) {
   if (phase != Phase::Render || !renderer_) return;
+  const auto start = std::chrono::steady_clock::now();
   drawFrame();
   present();
+  stats_.renderSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Renderer::present() {
@@ -165,6 +172,50 @@ void Renderer::collect(const Affine2& toScreen, const SDL_Rect& view, const UiSy
   maskBox_ = meet(box, view);
 }
 
+void Renderer::prepareScene(const Affine2& toScreen) {
+  // What the scene can show: every picture its file and templates name, and those of the
+  // objects that came with it from the scene before.
+  const auto& named = runtime().library().scenePictures();
+  std::set<std::string> keep(named.begin(), named.end());
+  std::vector<std::pair<const SpriteAsset*, Affine2>> sized;
+  runtime().first(
+      [&](GameObject& o) {
+        for (const auto& c : o.components()) {
+          const SpriteAsset* art = nullptr;
+          Vec2 size;
+          if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+            art = &s->sprite;
+            size = s->drawSize();
+          } else if (auto* m = dynamic_cast<const SpriteMask*>(c.get())) {
+            art = &m->sprite;
+            size = m->drawSize();
+          } else if (auto* i = dynamic_cast<const Image*>(c.get())) {
+            art = &i->sprite;
+          } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+            art = &p->sprite;
+          }
+          if (!art || art->empty()) continue;
+          keep.insert(art->path);
+          if (size.x != 0 && size.y != 0)
+            sized.push_back(
+                {art, toScreen * o.transform().localToWorld() * Affine2::trs({}, 0, size)});
+        }
+        return false;
+      },
+      false);
+  // Pictures of the scene before that this one never shows let go of their own textures
+  // (the large ones); those on shared atlas pages stay, since a page cannot give back a part.
+  if (textures_->dropExcept(keep)) forgetComposed();
+  // Sprites and masks, shown or not, at the size they would be drawn now; every other
+  // picture at its own size on this screen, once the frame has asked for what it shows (a
+  // picture asked for at the size it is drawn is not made at another size as well).
+  for (const auto& [art, m] : sized) {
+    Vec2 px = pixelSize(m);
+    textures_->find(art->path, px.x, px.y);
+  }
+  scenePictures_.assign(keep.begin(), keep.end());
+}
+
 void Renderer::drawFrame() {
   if (!renderer_) return;
   if (rebuildRequested_.exchange(false)) rebuildTextures();
@@ -175,6 +226,14 @@ void Renderer::drawFrame() {
                       int(std::lround(v.h))};
   const Affine2 toScreen = worldToScreen();
   textures_->setReferenceScale(v.h / Screen::kCanvasHeight);
+  // A scene's first frame readies every picture the scene can show (its sprites' and those
+  // its behaviours hold, its templates'), all decoded together here, so that no later frame
+  // of it decodes one.
+  const bool firstOfScene = runtime().sceneLoads() != sceneDrawn_;
+  if (firstOfScene) {
+    sceneDrawn_ = runtime().sceneLoads();
+    prepareScene(worldToScreen());
+  }
   // The layout first: it tells which particle systems the canvases draw.
   auto* ui = runtime().system<UiSystem>();
   const std::vector<UiSystem::Node>* nodes = ui ? &ui->layout() : nullptr;
@@ -198,7 +257,8 @@ void Renderer::drawFrame() {
       textures_->find(m.mask->sprite.path, px.x, px.y);
     }
   if (nodes) painter_->request(*nodes);
-  textures_->load();
+  if (firstOfScene) textures_->prepare(scenePictures_, false);
+  textures_->load(firstOfScene);
 
   Draw::setBatching(true);
   SDL_SetRenderTarget(renderer_, nullptr);

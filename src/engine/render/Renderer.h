@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/HierarchyOrder.h"
@@ -63,6 +64,9 @@ class Renderer final : public System {
     int maskedRunsRedrawn = 0;   // of those, composed again this frame (not reused)
     int uiItems = 0;             // UI images and texts drawn
     bool toast = false;          // a toast was drawn
+    // Wall time of the render phase (building the draw list, sending it, presenting), not
+    // the GPU's own time after it: benchmarks split a frame into logic and drawing with it.
+    double renderSeconds = 0;
   };
 
   explicit Renderer(Runtime& rt);
@@ -144,8 +148,12 @@ class Renderer final : public System {
   void rebuildTextures();
   bool ensureTargets();
   void dropTargets();
+  // The composed masks and layers no longer match what they were made from.
+  void forgetComposed();
   Layer* layerFor(std::size_t run);
   void collect(const Affine2& worldToScreen, const SDL_Rect& view, const UiSystem* ui);
+  // Queues every picture the scene just loaded can show (its first frame decodes them).
+  void prepareScene(const Affine2& worldToScreen);
   // False when its picture is still loading.
   bool drawSprite(const Item& item);
   void drawMaskedRun(std::size_t first, std::size_t last, std::size_t run, const SDL_Rect& view);
@@ -153,6 +161,7 @@ class Renderer final : public System {
                              const SDL_Rect& area);
   void composeMasks(const SDL_Rect& view);
   std::uint64_t maskSignature();
+  bool masksAsSeen() const;
   bool drawMasks();
 
   std::unique_ptr<HierarchyOrder> order_;
@@ -177,6 +186,19 @@ class Renderer final : public System {
   std::vector<SpriteMask*> masks_;
   std::vector<Item> items_;
   std::vector<MaskItem> maskItems_;
+  // The masks as they were when maskSignature() last worked the signature out: while they
+  // are the same masks at the same places with the same pictures, and no texture was made
+  // since, the signature is the one kept.
+  struct MaskSeen {
+    const SpriteMask* mask;
+    std::uint32_t generation;
+    Affine2 toScreen;
+    std::string path;
+  };
+  std::vector<MaskSeen> masksSeen_;
+  std::uint64_t masksSeenTextures_ = 0;
+  std::uint64_t masksSeenSignature_ = 0;
+  bool masksSeenKnown_ = false;
   SDL_Rect maskBox_{0, 0, 0, 0};               // this frame's masks, window pixels
   SDL_Rect coverageUsed_{0, 0, 0, 0};          // what the coverage texture holds masks in
   std::atomic<bool> rebuildRequested_{false};  // set by the event watch, on any thread
@@ -190,6 +212,8 @@ class Renderer final : public System {
   SDL_Rect coverageArea_{0, 0, 0, 0};
   int coverageMasks_ = 0;
   Stats stats_;
+  std::uint64_t sceneDrawn_ = ~std::uint64_t(0);  // sceneLoads() at the last frame drawn
+  std::vector<std::string> scenePictures_;        // what the scene can show
 };
 
 }  // namespace engine

@@ -67,6 +67,12 @@ void Renderer::dropTargets() {
   coverageKnown_ = false;
 }
 
+void Renderer::forgetComposed() {
+  coverageKnown_ = false;
+  coverageUsed_ = {0, 0, targetW_, targetH_};  // whatever it holds now, all of it goes
+  for (Layer& l : layers_) l.known = false;
+}
+
 Renderer::Layer* Renderer::layerFor(std::size_t run) {
   const std::size_t index = std::min(run, kKeptRuns);
   while (layers_.size() <= index) {
@@ -118,7 +124,27 @@ void Renderer::composeMasks(const SDL_Rect& view) {
   SDL_RenderSetClipRect(renderer_, &view);
 }
 
+bool Renderer::masksAsSeen() const {
+  if (!masksSeenKnown_ || masksSeenTextures_ != textures_->generation() ||
+      masksSeen_.size() != maskItems_.size())
+    return false;
+  for (std::size_t i = 0; i < maskItems_.size(); ++i) {
+    const MaskItem& m = maskItems_[i];
+    const MaskSeen& seen = masksSeen_[i];
+    const Affine2& a = m.toScreen;
+    const Affine2& b = seen.toScreen;
+    if (seen.mask != m.mask || seen.generation != m.mask->generation() || a.a != b.a ||
+        a.b != b.b || a.c != b.c || a.d != b.d || a.tx != b.tx || a.ty != b.ty ||
+        seen.path != m.mask->sprite.path)
+      return false;
+  }
+  return true;
+}
+
 std::uint64_t Renderer::maskSignature() {
+  // Most frames change no mask: comparing with what the last signature was made of is far
+  // cheaper than looking every mask's texture up and hashing it all again.
+  if (masksAsSeen()) return masksSeenSignature_;
   // The on-screen map covers the world transform, the size and the view (window size and
   // letterbox); the texture and its place on a page cover the picture and its rasterisation.
   std::uint64_t sum = 0;
@@ -137,7 +163,13 @@ std::uint64_t Renderer::maskSignature() {
     }
     sum += h;
   }
-  return mix(sum, maskItems_.size());
+  masksSeen_.clear();
+  for (const MaskItem& m : maskItems_)
+    masksSeen_.push_back({m.mask, m.mask->generation(), m.toScreen, m.mask->sprite.path});
+  masksSeenTextures_ = textures_->generation();
+  masksSeenSignature_ = mix(sum, maskItems_.size());
+  masksSeenKnown_ = true;
+  return masksSeenSignature_;
 }
 
 bool Renderer::drawMasks() {

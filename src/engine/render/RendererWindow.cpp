@@ -84,7 +84,10 @@ void Renderer::open() {
   premultipliedOver_ = SDL_ComposeCustomBlendMode(
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-  textures_ = std::make_unique<TextureCache>(renderer_, runtime().assets());
+  // Rasterised art is kept in the data folder between runs (a runtime without one keeps none).
+  const auto& dataDir = runtime().options().dataDir;
+  textures_ = std::make_unique<TextureCache>(renderer_, runtime().assets(),
+                                             dataDir.empty() ? dataDir : dataDir / "art-cache");
   texts_ = std::make_unique<TextCache>(renderer_, runtime().assets());
   particles_ = std::make_unique<ParticleDrawer>(renderer_, *textures_);
   painter_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_, *particles_);

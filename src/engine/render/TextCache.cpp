@@ -219,6 +219,7 @@ const TextCache::Texture* TextCache::get(const Style& s) {
   // and one error line, not one of each every frame.
   Key key{std::string(s.text), px, s.wrapWidth, int(s.align), std::get<4>(kv), std::get<5>(kv),
           std::get<6>(kv)};
+  if (tex.texture) bytes_ += std::size_t(tex.width) * std::size_t(tex.height) * 4;
   const Texture& kept = textures_.emplace(std::move(key), tex).first->second;
   return kept.texture ? &kept : nullptr;
 }
@@ -229,15 +230,31 @@ void TextCache::clear() {
 }
 
 void TextCache::endFrame() {
+  auto drop = [this](auto it) {
+    if (it->second.texture) {
+      bytes_ -= std::size_t(it->second.width) * std::size_t(it->second.height) * 4;
+      SDL_DestroyTexture(it->second.texture);
+    }
+    return textures_.erase(it);
+  };
+  // Over the bounds, the least recently used go; what this frame drew stays (its pointers
+  // were handed out this frame).
+  while (textures_.size() > kMaxKept || bytes_ > kMaxKeptBytes) {
+    auto oldest = textures_.end();
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+      if (it->second.lastUsed < frame_ &&
+          (oldest == textures_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == textures_.end()) break;
+    drop(oldest);
+  }
   ++frame_;
   if (frame_ % 60 != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
-      SDL_DestroyTexture(it->second.texture);
-      it = textures_.erase(it);
-    } else {
+    if (frame_ - it->second.lastUsed > kKeepFrames)
+      it = drop(it);
+    else
       ++it;
-    }
   }
 }
 

@@ -1,7 +1,8 @@
 // Rendered texts for drawing: Comic Neue Bold (fonts/ in the assets, read through the asset
 // reader) through SDL_ttf, one texture per distinct text,
 // pixel size, wrap width, line alignment and colours (the fill's alpha is applied when drawn,
-// so fading a text costs nothing). Textures unused for a few seconds of frames are freed.
+// so fading a text costs nothing). Textures unused for a few seconds of frames are freed, and
+// past kMaxKept textures or kMaxKeptBytes the least recently used go at the end of a frame.
 // Texts are bounded: past kMaxTextBytes a text is cut, and the lines and columns that would
 // fall outside a kMaxSide square are left out; each such text logs one error, once, and a text
 // that cannot be rendered at all is remembered as failed rather than tried again each frame.
@@ -42,6 +43,11 @@ class TextCache {
   static constexpr const char* kFontAsset = "fonts/ComicNeue-Bold.otf";
   static constexpr std::size_t kMaxTextBytes = 4096;
   static constexpr int kMaxSide = 4096;  // pixels; well inside every renderer's texture limit
+  // At the end of a frame at most this many textures (and texture bytes) are kept: a text
+  // that changes every frame (a count-up) would otherwise keep one texture per value for as
+  // long as unused ones are kept. The least recently used go first; those of this frame stay.
+  static constexpr std::size_t kMaxKept = 64;
+  static constexpr std::size_t kMaxKeptBytes = 32u << 20;
 
   TextCache(SDL_Renderer* renderer, AssetReader assets);
   ~TextCache();
@@ -56,6 +62,7 @@ class TextCache {
   // Frees every texture (they are rendered again when next asked for); the fonts stay open.
   void clear();
   std::size_t textureCount() const { return textures_.size(); }
+  std::size_t textureBytes() const { return bytes_; }
   std::size_t renderCount() const { return renders_; }  // texts rendered so far
 
  private:
@@ -88,6 +95,7 @@ class TextCache {
   std::map<Key, Texture, Less> textures_;
   std::uint64_t frame_ = 1;
   std::size_t renders_ = 0;
+  std::size_t bytes_ = 0;  // of every kept texture, 4 a pixel
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <thread>
 
 #include "engine/render/ArtInfo.h"
@@ -13,34 +14,30 @@
 namespace engine {
 namespace {
 
-// Runs on decoding workers: bytes in, a surface out; no file is touched here.
-SDL_Surface* decode(const std::string& bytes, const std::string& asset, int width, bool svg,
-                    std::string& error) {
+// Runs on decoding threads: bytes in, a surface out; no file is touched here.
+SDL_Surface* decodeBytes(const std::string& bytes, const std::string& file, int width, bool svg,
+                         std::string& error) {
   // SDL_image 2.6 (IMG_LoadSizedSVG_RW) returns without freeing the parsed document when the
   // SVG comes out with no size, a leak on every such picture; one without a size of its own is
   // therefore refused here, before SDL_image sees it.
   if (svg) {
     const Vec2 size = ArtInfo::svgSize(bytes);
     if (!(size.x > 0 && size.y > 0)) {
-      error =
-          "cannot decode " + asset + ": not an SVG with a size (width and height, or a viewBox)";
+      error = "cannot decode " + file + ": not an SVG with a size (width and height, or a viewBox)";
       return nullptr;
     }
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* raw = nullptr;
-  if (rw) {
-    raw = svg ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
-  }
+  SDL_Surface* raw = svg ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
   if (!raw) {
-    error = "cannot decode " + asset + ": " + IMG_GetError();
+    error = std::string("cannot decode ") + file + ": " + IMG_GetError();
     return nullptr;
   }
   if (raw->format->format == SDL_PIXELFORMAT_ABGR8888) return raw;
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(raw);
-  if (!converted) error = "cannot convert " + asset + ": " + SDL_GetError();
+  if (!converted) error = std::string("cannot convert ") + file + ": " + SDL_GetError();
   return converted;
 }
 
@@ -74,8 +71,12 @@ void measure(const SDL_Surface* s, Vec2& trimMin, Vec2& trimMax, bool& opaque) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, AssetReader assets)
-    : renderer_(renderer), assets_(std::move(assets)), atlas_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer, AssetReader assets,
+                           std::filesystem::path rasterDir)
+    : renderer_(renderer),
+      assets_(std::move(assets)),
+      raster_(std::move(rasterDir)),
+      atlas_(renderer) {
   // PNG support may be loaded on first use; do it here, before worker threads decode.
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info;
@@ -84,11 +85,28 @@ TextureCache::TextureCache(SDL_Renderer* renderer, AssetReader assets)
 }
 
 TextureCache::~TextureCache() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (auto& t : workers_) t.join();
   clear();
   IMG_Quit();
 }
 
 void TextureCache::clear() {
+  ++generation_;
+  {
+    // Work under way finishes on its own; what it makes is thrown away when it arrives.
+    std::lock_guard lock(mutex_);
+    ++epoch_;
+    for (Job& job : finished_)
+      if (job.surface) SDL_FreeSurface(job.surface);
+    finished_.clear();
+    waiting_.clear();
+  }
+  inFlight_.clear();
   for (auto& [name, pic] : pictures_)
     for (auto& v : pic.variants)
       if (v.tex.texture && !v.tex.shared) SDL_DestroyTexture(v.tex.texture);
@@ -124,6 +142,15 @@ TextureCache::Picture& TextureCache::picture(const std::string& asset) {
     p.failed = true;
   }
   return pictures_.emplace(asset, std::move(p)).first->second;
+}
+
+TextureCache::Job TextureCache::job(const std::string& asset, int step, int width) {
+  Job j;
+  j.asset = asset;
+  j.step = step;
+  j.width = width;
+  j.bytes = picture(asset).bytes;
+  return j;
 }
 
 Vec2 TextureCache::naturalSize(const std::string& asset) {
@@ -163,84 +190,304 @@ const TextureCache::Texture* TextureCache::find(const std::string& asset, float 
 }
 
 void TextureCache::queue(const std::string& asset, int step, int width) {
+  // Already on the background threads; unless nothing stands in for it meanwhile, then it
+  // is decoded now as well (the later copy is dropped when it arrives).
+  if (!inFlight_.empty() && inFlight_.count({asset, step}) && !picture(asset).variants.empty())
+    return;
   for (const Job& j : queue_)
     if (j.step == step && j.asset == asset) return;
-  Job job;
-  job.asset = asset;
-  job.step = step;
-  job.width = width;
-  job.bytes = picture(asset).bytes;
-  queue_.push_back(std::move(job));
+  queue_.push_back(job(asset, step, width));
 }
 
-void TextureCache::load() {
-  if (queue_.empty()) return;
-  // Decoding is pure CPU work on private data; only the upload below needs the renderer.
-  const std::size_t workers =
-      std::min<std::size_t>(queue_.size(), std::max(1u, std::thread::hardware_concurrency()));
-  auto work = [this](std::size_t first, std::size_t stride) {
-    for (std::size_t i = first; i < queue_.size(); i += stride) {
-      Job& job = queue_[i];
-      job.surface = decode(*job.bytes, job.asset, job.width, ArtInfo::isSvg(job.asset), job.error);
-      if (job.surface) measure(job.surface, job.trimMin, job.trimMax, job.opaque);
+bool TextureCache::ownSize(const std::string& asset, int& step, int& width) {
+  Picture& pic = picture(asset);
+  step = kNatural;
+  width = 0;
+  if (ArtInfo::isSvg(asset) && pic.natural.x > 0 && pic.natural.y > 0) {
+    const int reference = referenceScale_ > 0 ? stepFor(referenceScale_) : 0;
+    float fit = float(maxTextureSize_) / std::max(pic.natural.x, pic.natural.y);
+    step = std::min(reference, int(std::floor(std::log2(fit) * 4.f)));
+    width = std::max(1, int(std::ceil(pic.natural.x * scaleOf(step))));
+  }
+  return !pic.failed;
+}
+
+bool TextureCache::dropExcept(const std::set<std::string>& assets) {
+  bool dropped = false;
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    Picture& pic = it->second;
+    if (assets.count(it->first)) {
+      ++it;
+      continue;
     }
+    std::erase_if(pic.variants, [&](const Variant& v) {
+      if (v.tex.shared || !v.tex.texture) return false;
+      SDL_DestroyTexture(v.tex.texture);
+      dropped = true;
+      return true;
+    });
+    if (pic.variants.empty() && !pic.failed)
+      it = pictures_.erase(it);
+    else
+      ++it;
+  }
+  if (dropped) ++generation_;
+  return dropped;
+}
+
+bool TextureCache::holdsOnly(const std::set<std::string>& assets) const {
+  for (const auto& [name, pic] : pictures_)
+    if (!pic.variants.empty() && !assets.count(name)) return false;
+  return true;
+}
+
+void TextureCache::prepareOnDisk(const std::vector<std::string>& assets) {
+  if (!raster_.enabled()) {
+    prepare(assets, true);
+    return;
+  }
+  std::vector<Job> background;
+  for (const std::string& asset : assets) {
+    int step = 0, width = 0;
+    // Only rasterised SVGs are kept on disk; a PNG is read as it is.
+    if (asset.empty() || !ArtInfo::isSvg(asset) || !ownSize(asset, step, width) || width <= 0)
+      continue;
+    Job disk = job(asset, step, width);
+    disk.diskOnly = true;
+    background.push_back(std::move(disk));
+  }
+  toBackground(background);
+}
+
+void TextureCache::prepare(const std::vector<std::string>& assets, bool inBackground) {
+  std::vector<Job> background;
+  for (const std::string& asset : assets) {
+    if (asset.empty()) continue;
+    Picture& pic = picture(asset);
+    if (pic.failed || !pic.variants.empty()) continue;
+    // Already asked for at the size it is drawn: that one will do.
+    if (std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.asset == asset; }))
+      continue;
+    int step = kNatural, width = 0;
+    ownSize(asset, step, width);
+    if (!inBackground) {
+      queue(asset, step, width);
+    } else if (!inFlight_.count({asset, step})) {
+      inFlight_.insert({asset, step});
+      background.push_back(job(asset, step, width));
+    }
+  }
+  toBackground(background);
+}
+
+void TextureCache::toBackground(std::vector<Job>& jobs) {
+  if (jobs.empty()) return;
+  startWorkers();
+  {
+    std::lock_guard lock(mutex_);
+    for (Job& job : jobs) {
+      job.epoch = epoch_;
+      waiting_.push_back(std::move(job));
+    }
+  }
+  wake_.notify_all();
+}
+
+std::size_t TextureCache::inBackground() const {
+  return inFlight_.size();
+}
+
+void TextureCache::startWorkers() {
+  if (!workers_.empty()) return;
+  // A few threads: the game thread and the GPU's own (a software GL uses every core) come
+  // first; background pictures only have to be ready within seconds.
+  const unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 3u);
+  // A picture that fails to decode sets SDL's error text, which SDL keeps in storage of the
+  // calling thread. These threads are not SDL's own, so SDL would never free that storage
+  // when they end: each frees it itself.
+  for (unsigned i = 0; i < n; ++i)
+    workers_.emplace_back([this] {
+      work();
+      SDL_TLSCleanup();
+    });
+}
+
+void TextureCache::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+    if (stopping_) return;
+    Job job = std::move(waiting_.front());
+    waiting_.pop_front();
+    ++working_;
+    lock.unlock();
+    decode(job);
+    if (job.diskOnly && job.surface) {  // its raster is on disk now; nothing more to do
+      SDL_FreeSurface(job.surface);
+      job.surface = nullptr;
+    }
+    lock.lock();
+    --working_;
+    if (job.diskOnly) {
+      // Kept on disk only.
+    } else if (job.epoch == epoch_) {
+      finished_.push_back(std::move(job));
+    } else if (job.surface) {
+      SDL_FreeSurface(job.surface);
+    }
+    wake_.notify_all();
+  }
+}
+
+void TextureCache::finishBackground() {
+  {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return waiting_.empty() && working_ == 0; });
+  }
+  load(true);
+}
+
+void TextureCache::decode(Job& job) const {
+  const std::string& file = job.asset;
+  const bool svg = ArtInfo::isSvg(job.asset);
+  if (!job.bytes) {
+    job.error = "cannot be read";
+    return;
+  }
+  const std::string& bytes = *job.bytes;
+  // Rasterised SVGs come from the data folder when an entry of these very bytes and this
+  // width is there and whole; anything else is rasterised (and kept for the next run).
+  std::uint64_t key = 0;
+  if (svg && raster_.enabled()) {
+    key = RasterCache::keyOf(bytes);
+    RasterCache::Facts facts;
+    // Warming the cache needs no pixels when a whole entry is there already.
+    if (job.diskOnly && raster_.has(key, bytes.size(), job.width)) return;
+    if (SDL_Surface* kept = raster_.read(key, bytes.size(), job.width, facts)) {
+      job.surface = kept;
+      job.trimMin = facts.trimMin;
+      job.trimMax = facts.trimMax;
+      job.opaque = facts.opaque;
+      return;
+    }
+  }
+  job.surface = decodeBytes(bytes, file, job.width, svg, job.error);
+  if (!job.surface) return;
+  measure(job.surface, job.trimMin, job.trimMax, job.opaque);
+  if (svg && raster_.enabled())
+    raster_.write(key, bytes.size(), job.width, *job.surface,
+                  {job.trimMin, job.trimMax, job.opaque});
+}
+
+void TextureCache::decodeNow(std::vector<Job>& jobs) const {
+  // Decoding is pure CPU work on private data; only the upload needs the renderer.
+  const std::size_t workers =
+      std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+  auto work = [&](std::size_t first, std::size_t stride) {
+    for (std::size_t i = first; i < jobs.size(); i += stride) decode(jobs[i]);
   };
   if (workers <= 1) {
     work(0, 1);
-  } else {
-    std::vector<std::thread> threads;
-    threads.reserve(workers - 1);
-    // A picture that fails to decode sets SDL's error text, which SDL keeps in storage of the
-    // calling thread. These threads are not SDL's own, so SDL would never free that storage
-    // when they end: each frees it itself.
-    for (std::size_t w = 1; w < workers; ++w)
-      threads.emplace_back([&work, w, workers] {
-        work(w, workers);
-        SDL_TLSCleanup();
-      });
-    work(0, workers);
-    for (auto& t : threads) t.join();
+    return;
   }
+  std::vector<std::thread> threads;
+  threads.reserve(workers - 1);
+  for (std::size_t w = 1; w < workers; ++w)
+    threads.emplace_back([&work, w, workers] {
+      work(w, workers);
+      SDL_TLSCleanup();  // see startWorkers()
+    });
+  work(0, workers);
+  for (auto& t : threads) t.join();
+}
+
+void TextureCache::load(bool everything) {
+  // What the background threads finished becomes textures first, within a budget: making a
+  // texture copies its pixels, and a frame that made them all at once would be a hitch.
+  std::vector<Job> done;
+  {
+    std::lock_guard lock(mutex_);
+    std::size_t bytes = 0, taken = 0;
+    for (; taken < finished_.size(); ++taken) {
+      const SDL_Surface* surface = finished_[taken].surface;
+      const std::size_t size = surface ? std::size_t(surface->w) * std::size_t(surface->h) * 4 : 0;
+      if (!everything && taken > 0 && bytes + size > kUploadBytesPerFrame) break;
+      bytes += size;
+    }
+    done.assign(std::make_move_iterator(finished_.begin()),
+                std::make_move_iterator(finished_.begin() + std::ptrdiff_t(taken)));
+    finished_.erase(finished_.begin(), finished_.begin() + std::ptrdiff_t(taken));
+  }
+  if (!done.empty()) ++generation_;
+  for (Job& job : done) {
+    inFlight_.erase({job.asset, job.step});
+    upload(job);
+  }
+
+  if (queue_.empty()) return;
+  // Pictures with nothing to stand in for them are decoded now; sharper textures of pictures
+  // that have one wait for the background threads.
+  std::vector<Job> now, later;
   for (Job& job : queue_) {
-    Picture& pic = picture(job.asset);
-    if (!job.surface) {
-      if (!pic.failed) platform::log::error("picture {}: {}", job.asset, job.error);
-      pic.failed = true;
-      continue;
-    }
-    // A PNG is decoded once, at its own size; its bytes are not needed again.
-    if (job.step == kNatural) pic.bytes.reset();
-    Texture tex;
-    TextureAtlas::Placement place;
-    if (atlas_.place(job.surface, place)) {
-      tex.texture = place.page;
-      tex.pageMin = place.uvMin;
-      tex.pageMax = place.uvMax;
-      tex.shared = true;
-    } else {
-      tex.texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
-      if (tex.texture) {
-        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
-      }
-    }
-    tex.width = job.surface->w;
-    tex.height = job.surface->h;
-    tex.trimMin = job.trimMin;
-    tex.trimMax = job.trimMax;
-    tex.opaque = job.opaque;
-    SDL_FreeSurface(job.surface);
-    job.surface = nullptr;
-    if (!tex.texture) {
-      platform::log::error("picture {}: cannot make a texture: {}", job.asset, SDL_GetError());
-      pic.failed = true;
-      continue;
-    }
-    if (job.step == kNatural && pic.natural.x <= 0)
-      pic.natural = {float(tex.width), float(tex.height)};
-    pic.variants.push_back({job.step, tex});
+    const Picture& pic = picture(job.asset);
+    if (everything || pic.variants.empty())
+      now.push_back(std::move(job));
+    else
+      later.push_back(std::move(job));
   }
   queue_.clear();
+  for (const Job& job : later) inFlight_.insert({job.asset, job.step});
+  toBackground(later);
+  if (now.empty()) return;
+  decodeNow(now);
+  ++generation_;
+  for (Job& job : now) upload(job);
+}
+
+void TextureCache::upload(Job& job) {
+  Picture& pic = picture(job.asset);
+  if (!job.surface) {
+    if (!pic.failed) platform::log::error("picture {}: {}", job.asset, job.error);
+    pic.failed = true;
+    return;
+  }
+  for (const Variant& v : pic.variants)
+    if (v.step == job.step) {  // made meanwhile (a frame needed it at once)
+      SDL_FreeSurface(job.surface);
+      job.surface = nullptr;
+      return;
+    }
+  Texture tex;
+  TextureAtlas::Placement place;
+  if (atlas_.place(job.surface, place)) {
+    tex.texture = place.page;
+    tex.pageMin = place.uvMin;
+    tex.pageMax = place.uvMax;
+    tex.shared = true;
+  } else {
+    tex.texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
+    if (tex.texture) {
+      SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+    }
+  }
+  tex.width = job.surface->w;
+  tex.height = job.surface->h;
+  tex.trimMin = job.trimMin;
+  tex.trimMax = job.trimMax;
+  tex.opaque = job.opaque;
+  SDL_FreeSurface(job.surface);
+  job.surface = nullptr;
+  if (!tex.texture) {
+    platform::log::error("picture {}: cannot make a texture: {}", job.asset, SDL_GetError());
+    pic.failed = true;
+    return;
+  }
+  // A PNG is decoded once, at its own size; its bytes are not needed again.
+  if (job.step == kNatural) pic.bytes.reset();
+  if (job.step == kNatural && pic.natural.x <= 0)
+    pic.natural = {float(tex.width), float(tex.height)};
+  pic.variants.push_back({job.step, tex});
 }
 
 }  // namespace engine

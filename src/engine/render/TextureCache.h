@@ -1,22 +1,36 @@
 // Textures of the game's pictures. SVG art is rasterised at the size it is drawn (in steps of
 // a quarter octave, so a sprite that grows a little keeps its texture and one drawn twice as
-// big gets a sharper one); PNG pictures load once at their own size. Pictures missing this
-// frame are collected first and decoded together on worker threads, so a new scene's art
-// loads in parallel. Files are read through the asset reader on the main thread, once per
-// picture; the workers decode bytes.
+// big gets a sharper one); PNG pictures load once at their own size.
+//
+// Decoding stays off the frame wherever it can: a picture that has no texture at all is
+// decoded when a frame first needs it (all such pictures of a frame together, in parallel),
+// but a scene prepares every picture it can show when it loads (prepare()), and a sharper
+// texture of a picture that already has one is decoded on background threads while the one
+// it has stands in; finished ones become textures at the start of a later frame, a few
+// megabytes a frame. With a raster cache (the data folder), rasterised SVGs are kept between
+// runs and read back instead of rasterised again. Files are read through the asset reader on
+// the main thread, once per picture; the decoding threads only get bytes.
 #pragma once
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/AssetReader.h"
 #include "engine/Math.h"
 #include "engine/render/Draw.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/TextureAtlas.h"
 
 namespace engine {
@@ -42,7 +56,8 @@ class TextureCache {
     Draw::Area area() const { return {pageMin, pageMax, trimMin, trimMax}; }
   };
 
-  TextureCache(SDL_Renderer* renderer, AssetReader assets);
+  // `rasterDir`: where rasterised pictures are kept between runs (empty: nowhere).
+  TextureCache(SDL_Renderer* renderer, AssetReader assets, std::filesystem::path rasterDir = {});
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -58,14 +73,36 @@ class TextureCache {
   void setReferenceScale(float screenPixelsPerArtPixel) {
     referenceScale_ = screenPixelsPerArtPixel;
   }
-  // Decodes every queued picture (in parallel) and uploads the textures.
-  void load();
+  // Makes textures of what the background threads finished (a few megabytes' worth), then
+  // decodes the queued pictures that have no texture yet, now and in parallel; a sharper
+  // texture of a picture that has one goes to the background threads. With `everything`
+  // (a scene's first frame) every queued and finished picture is done before this returns.
+  void load(bool everything = false);
   bool hasQueued() const { return !queue_.empty(); }
+  // Queues each picture of `assets` that has no texture yet, at its own size on this screen
+  // (see setReferenceScale): to be decoded by the next load(), or, with `inBackground`, on
+  // the background threads.
+  void prepare(const std::vector<std::string>& assets, bool inBackground);
+  // Whether every picture with a texture is one of `assets`.
+  bool holdsOnly(const std::set<std::string>& assets) const;
+  // Frees the textures of their own (not on an atlas page) of every picture not in `assets`;
+  // true when any went. Pointers from find() hold no longer.
+  bool dropExcept(const std::set<std::string>& assets);
+  // Rasterises `assets` at their own size on this screen on the background threads and only
+  // keeps the rasters in the raster cache (no texture is made: a later scene's first frame
+  // reads them back); without a raster cache, the same as prepare(assets, true).
+  void prepareOnDisk(const std::vector<std::string>& assets);
+  // Pictures queued on the background threads or finished there and not yet textures.
+  std::size_t inBackground() const;
+  // Waits for the background threads and makes textures of everything they did.
+  void finishBackground();
 
   // The picture's own size in pixels (SVG width/height, PNG size); (0, 0) when unknown.
   Vec2 naturalSize(const std::string& asset);
   std::size_t textureCount() const;
   std::size_t atlasPages() const { return atlas_.pageCount(); }
+  // Goes up whenever a texture is made or freed: what was found before may have changed.
+  std::uint64_t generation() const { return generation_; }
   void clear();
 
   // Rasterisation step for a drawn scale: the picture is rendered at 2^(step/4) of its size.
@@ -92,19 +129,48 @@ class TextureCache {
     std::string error;
     Vec2 trimMin{0, 0}, trimMax{1, 1};
     bool opaque = false;
+    std::uint64_t epoch = 0;  // clear() since it was queued: thrown away
+    bool diskOnly = false;    // the raster is for the raster cache only
   };
   static constexpr int kNatural = -1000;
+  // Textures made from background work in one frame, at most (pixels times four).
+  static constexpr std::size_t kUploadBytesPerFrame = 8u << 20;
 
   Picture& picture(const std::string& asset);
+  // A job for one size of a picture, holding the picture's bytes (read on this thread).
+  Job job(const std::string& asset, int step, int width);
   void queue(const std::string& asset, int step, int width);
+  // The step and width of a picture at its own size on this screen.
+  bool ownSize(const std::string& asset, int& step, int& width);
+  // Reads (from the raster cache) or decodes one picture; runs on any thread.
+  void decode(Job& job) const;
+  void decodeNow(std::vector<Job>& jobs) const;
+  void upload(Job& job);
+  // Hands jobs to the background threads (started on first use).
+  void toBackground(std::vector<Job>& jobs);
+  void startWorkers();
+  void work();
 
   SDL_Renderer* renderer_;
   AssetReader assets_;
+  RasterCache raster_;
   std::unordered_map<std::string, Picture> pictures_;
   std::vector<Job> queue_;
   TextureAtlas atlas_;
+
+  // The background threads: jobs waiting and finished, under the mutex.
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> waiting_;
+  std::vector<Job> finished_;
+  std::size_t working_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+  std::set<std::pair<std::string, int>> inFlight_;  // asset and step, waiting or finished
+  std::uint64_t epoch_ = 0;
   int maxTextureSize_ = 4096;
   float referenceScale_ = 0;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -224,7 +224,7 @@ void TweenSystem::begin(TweenRecord& r) {
       if (other.target.get() == target && (channels(other.property) & mine)) kill(other);
     }
   }
-  if (r.fixedStart) apply(r, evaluate(r.ease, 0), 0);
+  if (r.fixedStart) apply(r, r.target.get(), evaluate(r.ease, 0), 0);
 }
 
 // ---------------------------------------------------------------- frames
@@ -251,7 +251,9 @@ void TweenSystem::onPhase(Phase phase) {
 void TweenSystem::advance(std::uint32_t index, float dt, float unscaledDt) {
   TweenRecord& r = records_[index];
   if (!r.alive) return;
-  if ((r.hasTarget && !r.target) || ((r.tintable || r.fillable) && !r.drawn)) {
+  // One look-up of the target a frame: apply() takes it from here.
+  GameObject* target = r.hasTarget ? r.target.get() : nullptr;
+  if ((r.hasTarget && !target) || ((r.tintable || r.fillable) && !r.drawn)) {
     kill(r);  // its object is gone: it ends without a word
     return;
   }
@@ -267,13 +269,14 @@ void TweenSystem::advance(std::uint32_t index, float dt, float unscaledDt) {
     cycle = std::floor(cycles);
     local = cycles - cycle;
   }
-  const bool back = r.loop == Loop::PingPong && std::fmod(cycle, 2.0) >= 1.0;
+  // Odd cycles of a ping-pong run backwards (cycle is a whole number here).
+  const bool back = r.loop == Loop::PingPong && (static_cast<std::int64_t>(cycle) & 1) != 0;
   const float linear = static_cast<float>(back ? 1 - local : local);
-  apply(r, evaluate(r.ease, linear), linear);
+  apply(r, target, evaluate(r.ease, linear), linear);
   if (done && r.alive) complete(index);
 }
 
-void TweenSystem::apply(TweenRecord& r, float e, float linear) {
+void TweenSystem::apply(TweenRecord& r, GameObject* o, float e, float linear) {
   const TweenRecord::Value& a = r.start;
   const TweenRecord::Value& b = r.end;
   TweenRecord::Value v{lerp(a.x, b.x, e), lerp(a.y, b.y, e), lerp(a.z, b.z, e), lerp(a.w, b.w, e)};
@@ -287,7 +290,6 @@ void TweenSystem::apply(TweenRecord& r, float e, float linear) {
     }
     return;
   }
-  GameObject* o = r.target.get();
   if (!o) return;
   Transform& t = o->transform();
   switch (r.property) {

@@ -63,7 +63,8 @@ class TweenSystem final : public System {
 
  private:
   void advance(std::uint32_t index, float dt, float unscaledDt);
-  void apply(TweenRecord& r, float eased, float linear);
+  // Writes the value at `eased` progress on `target` (the record's, looked up by the caller).
+  void apply(TweenRecord& r, GameObject* target, float eased, float linear);
   void complete(std::uint32_t index);
   void kill(TweenRecord& r) { r.alive = false; }
 

@@ -108,14 +108,45 @@ const std::vector<UiSystem::Node>& UiSystem::layout() {
   return nodes_;
 }
 
+bool UiSystem::place(const GameObject& object, Node& out) {
+  // The chain from the canvas that holds the object (the nearest one up; a canvas inside
+  // another is laid out on its own) down to the object: each node needs only its parent's.
+  std::vector<Transform*> chain;
+  const Canvas* canvas = nullptr;
+  for (Transform* t = &const_cast<GameObject&>(object).transform(); t && !canvas; t = t->parent()) {
+    chain.push_back(t);
+    canvas = t->gameObject().getComponent<Canvas>();
+  }
+  if (!canvas || std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+    return false;
+  Node parent;
+  parent.rectSize = {Screen::kCanvasWidth, Screen::kCanvasHeight};
+  Node n, childParent;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!layoutNode(**it, parent, it == chain.rbegin(), n, childParent)) return false;
+    parent = childParent;
+  }
+  out = n;
+  return true;
+}
+
 bool UiSystem::drawsParticles(const ParticleSystem& ps) const {
   return std::binary_search(particles_.begin(), particles_.end(), &ps);
 }
 
 void UiSystem::layoutTree(Transform& t, const Node& parent, bool isCanvasRoot) {
+  Node n, childParent;
+  if (!layoutNode(t, parent, isCanvasRoot, n, childParent)) return;
+  nodes_.push_back(n);
+  if (n.particles) particles_.push_back(n.particles);
+  for (Transform* child : t.children()) layoutTree(*child, childParent, false);
+}
+
+bool UiSystem::layoutNode(Transform& t, const Node& parent, bool isCanvasRoot, Node& n,
+                          Node& childParent) {
   GameObject& o = t.gameObject();
-  if (!o.activeInHierarchy()) return;
-  Node n;
+  if (!o.activeInHierarchy()) return false;
+  n = Node{};
   n.object = &o;
   n.canvas = canvasIndex_;
   n.tint = parent.tint;
@@ -144,7 +175,7 @@ void UiSystem::layoutTree(Transform& t, const Node& parent, bool isCanvasRoot) {
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
       if (ps->enabled() && !n.particles) n.particles = ps;
     } else if (!isCanvasRoot && dynamic_cast<Canvas*>(comp)) {
-      return;  // a canvas of its own, laid out and drawn in its own turn
+      return false;  // a canvas of its own, laid out and drawn in its own turn
     }
   }
 
@@ -191,15 +222,13 @@ void UiSystem::layoutTree(Transform& t, const Node& parent, bool isCanvasRoot) {
     n.rect->rectSize_ = n.rectSize;
     n.rect->anchoredPosition_ = n.rect->anchoredPosition();
   }
-  nodes_.push_back(n);
-  if (n.particles) particles_.push_back(n.particles);
-  Node childParent = n;
+  childParent = n;
   if (scroll) {
     Rect own = boxOf(n.hitMatrix, n.rectMin, n.rectSize);
     childParent.clip = n.clipped ? intersect(n.clip, own) : own;
     childParent.clipped = true;
   }
-  for (Transform* child : t.children()) layoutTree(*child, childParent, false);
+  return true;
 }
 
 bool UiSystem::hits(const Node& n, Vec2 cp, bool useHitMatrix) const {

@@ -55,6 +55,12 @@ class UiSystem final : public System, public UiHitTester {
 
   // Lays out every canvas now and returns the draw list.
   const std::vector<Node>& layout();
+  // `object` laid out as things stand now, into `out`; false when it is not laid out (inactive,
+  // or in no enabled canvas). Only the chain from its canvas down to it is laid out, and the
+  // draw list of the last layout() is left as it was: a flight that starts from a UI item
+  // asks this twice, and laying out every canvas for each would cost more than the rest of
+  // its frame.
+  bool place(const GameObject& object, Node& out);
   const std::vector<Node>& nodes() const { return nodes_; }
 
   // UiHitTester: the top-most active raycast target under a window pixel.
@@ -77,6 +83,10 @@ class UiSystem final : public System, public UiHitTester {
 
  private:
   void layoutTree(Transform& t, const Node& parent, bool isCanvasRoot);
+  // Lays out one object under its parent's node into `n`, and the node its children are laid
+  // out under into `childParent`; false when the object is not laid out (inactive, or a
+  // canvas of its own).
+  bool layoutNode(Transform& t, const Node& parent, bool isCanvasRoot, Node& n, Node& childParent);
   bool hits(const Node& n, Vec2 canvasPoint, bool useHitMatrix) const;
 
   std::vector<Canvas*> canvases_;

@@ -1,0 +1,258 @@
+// Pictures ready before they show: a scene's first frame prepares every picture the scene
+// names (shown or not), a sharper texture of a picture that has one comes from the
+// background threads, PreparePictures readies later scenes, rasterised art is kept in the
+// data folder and a stale or damaged entry is rasterised again, never shown; and the text
+// cache keeps a bounded number of textures.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine/render/RasterCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+#include "support/Fixtures.h"
+
+using nlohmann::json;
+
+namespace {
+
+std::filesystem::path assets() {
+  return std::filesystem::path(SALON_SOURCE_DIR) / "tests" / "fixtures" / "assets_render";
+}
+
+engine::Runtime::Options drawing(const std::filesystem::path& data = {}) {
+  engine::Runtime::Options o;
+  o.assetsDir = assets();
+  o.dataDir = data;
+  o.render = true;
+  o.headless = true;
+  o.width = 640;
+  o.height = 360;
+  return o;
+}
+
+json sprite(const std::string& name, const std::string& art, float size, bool active = true) {
+  return {{"name", name},
+          {"active", active},
+          {"components",
+           json::array({{{"type", "SpriteRenderer"}, {"sprite", art}, {"size", {size, size}}}})}};
+}
+
+// The centre pixel of the frame, as drawn now.
+std::array<int, 3> centre(engine::Runtime& rt) {
+  auto shot = rt.system<engine::Renderer>()->capture();
+  std::size_t i = (std::size_t(shot.height / 2) * std::size_t(shot.width) + shot.width / 2) * 3;
+  return {shot.rgb.at(i), shot.rgb.at(i + 1), shot.rgb.at(i + 2)};
+}
+
+std::vector<std::filesystem::path> entries(
+    const std::filesystem::path& dir) {  // the raster files, not the half-written ones
+  std::vector<std::filesystem::path> out;
+  if (std::filesystem::exists(dir))
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.path().extension() == ".raster") out.push_back(e.path());
+  return out;
+}
+
+TEST(PictureCache, ASceneFirstFramePreparesThePicturesItHoldsButDoesNotShow) {
+  engine::Runtime rt(drawing());
+  rt.loadSceneDocument({{"objects", json::array({sprite("Shown", "art/red.svg", 2),
+                                                 sprite("Later", "art/green.svg", 2, false)})}},
+                       "prepare");
+  rt.tick(1 / 60.f);
+  auto* textures = rt.system<engine::Renderer>()->textures();
+  const std::size_t after = textures->textureCount();
+  EXPECT_GE(after, 2u) << "the hidden sprite's picture is ready too";
+  // Showing it later decodes nothing on that frame.
+  rt.findByPath("Later")->setActive(true);
+  rt.tick(1 / 60.f);
+  EXPECT_FALSE(textures->hasQueued());
+  EXPECT_EQ(textures->inBackground(), 0u);
+  EXPECT_EQ(textures->textureCount(), after);
+}
+
+TEST(PictureCache, ASharperTextureComesFromTheBackgroundWhileTheOldOneStandsIn) {
+  engine::Runtime rt(drawing());
+  rt.loadSceneDocument({{"objects", json::array({sprite("Grows", "art/red.svg", 1)})}}, "grow");
+  rt.tick(1 / 60.f);
+  auto* textures = rt.system<engine::Renderer>()->textures();
+  auto* s = rt.findByPath("Grows")->getComponent<engine::SpriteRenderer>();
+  s->size = {8, 8};
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(textures->inBackground(), 1u) << "the frame did not wait for it";
+  EXPECT_EQ(centre(rt), (std::array<int, 3>{255, 0, 0})) << "the smaller texture stands in";
+  textures->finishBackground();
+  const float drawn = 8 / engine::Screen::worldPerPixel();
+  const auto* tex = textures->find("art/red.svg", drawn, drawn);
+  ASSERT_NE(tex, nullptr);
+  EXPECT_GE(float(tex->width), drawn - 1);
+  EXPECT_EQ(textures->inBackground(), 0u);
+}
+
+TEST(PictureCache, PreparePicturesReadiesLaterScenesInTheBackground) {
+  const auto dir = test_support::scratchDir("prepare-pictures");
+  std::filesystem::copy(assets() / "art", dir / "art");
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes" / "Later.json")
+      << json{{"objects", json::array({sprite("Blue", "art/blue.svg", 2)})}}.dump();
+  engine::Runtime::Options o = drawing();
+  o.assetsDir = dir;
+  engine::Runtime rt(o);
+  rt.loadSceneDocument(
+      {{"objects",
+        json::array({{{"name", "Prepare"},
+                      {"components", json::array({{{"type", "PreparePictures"},
+                                                   {"scenes", json::array({"Later"})}}})}}})}},
+      "first");
+  rt.runFrames(2);  // Start hands the pictures over
+  auto* textures = rt.system<engine::Renderer>()->textures();
+  textures->finishBackground();
+  const std::size_t ready = textures->textureCount();
+  EXPECT_GE(ready, 1u);
+  rt.loadSceneNow("Later");
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(textures->textureCount(), ready) << "its first frame rasterised nothing";
+  EXPECT_EQ(centre(rt), (std::array<int, 3>{0, 0, 255}));
+}
+
+TEST(PictureCache, WithADataFolderLaterScenesAreRasterisedToDiskAndHoldNoTexture) {
+  const auto dir = test_support::scratchDir("prepare-on-disk");
+  std::filesystem::copy(assets() / "art", dir / "art");
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes" / "Later.json")
+      << json{{"objects", json::array({sprite("Blue", "art/blue.svg", 2)})}}.dump();
+  engine::Runtime::Options o = drawing(dir / "data");
+  o.assetsDir = dir;
+  engine::Runtime rt(o);
+  rt.loadSceneDocument(
+      {{"objects",
+        json::array({{{"name", "Prepare"},
+                      {"components", json::array({{{"type", "PreparePictures"},
+                                                   {"scenes", json::array({"Later"})}}})}}})}},
+      "first");
+  rt.runFrames(2);
+  auto* textures = rt.system<engine::Renderer>()->textures();
+  textures->finishBackground();
+  EXPECT_EQ(textures->textureCount(), 0u) << "nothing held for a scene not shown yet";
+  const auto kept = entries(dir / "data" / "art-cache");
+  ASSERT_EQ(kept.size(), 1u);
+  const auto written = std::filesystem::last_write_time(kept[0]);
+  rt.loadSceneNow("Later");
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(centre(rt), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ(std::filesystem::last_write_time(kept[0]), written) << "read back, not rasterised";
+}
+
+TEST(PictureCache, ANewSceneLetsGoOfTheLargePicturesOfTheLastOne) {
+  engine::Runtime rt(drawing());
+  // Drawn larger than an atlas page takes, so it has a texture of its own (small pictures
+  // share atlas pages, which stay).
+  rt.loadSceneDocument({{"objects", json::array({sprite("Red", "art/red.svg", 30)})}}, "one");
+  rt.tick(1 / 60.f);
+  auto* textures = rt.system<engine::Renderer>()->textures();
+  ASSERT_TRUE(textures->holdsOnly({"art/red.svg"}));
+  rt.loadSceneDocument({{"objects", json::array({sprite("Green", "art/green.svg", 2)})}}, "two");
+  rt.tick(1 / 60.f);
+  EXPECT_TRUE(textures->holdsOnly({"art/green.svg"}));
+  EXPECT_EQ(centre(rt), (std::array<int, 3>{0, 255, 0}));
+}
+
+TEST(RasterCache, KeepsRastersBetweenRunsAndRebuildsAStaleOrDamagedEntry) {
+  const auto data = test_support::scratchDir("raster-cache");
+  const auto dir = data / "art-cache";
+  const json doc = {{"objects", json::array({sprite("Red", "art/red.svg", 2)})}};
+  {
+    engine::Runtime rt(drawing(data));
+    rt.loadSceneDocument(doc, "one");
+    rt.tick(1 / 60.f);
+    EXPECT_EQ(centre(rt), (std::array<int, 3>{255, 0, 0}));
+  }
+  auto kept = entries(dir);
+  ASSERT_EQ(kept.size(), 1u);
+  const auto size = std::filesystem::file_size(kept[0]);
+
+  struct Case {
+    const char* name;
+    void (*spoil)(const std::filesystem::path&);
+  };
+  const Case cases[] = {
+      {"pixels written over",
+       [](const std::filesystem::path& f) {
+         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(-8, std::ios::end);
+         io.write("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+       }},
+      {"cut short",
+       [](const std::filesystem::path& f) {
+         std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2);
+       }},
+      {"longer than it says",
+       [](const std::filesystem::path& f) {
+         std::ofstream(f, std::ios::app | std::ios::binary) << "trailing";
+       }},
+      {"not an entry at all",
+       [](const std::filesystem::path& f) { std::ofstream(f, std::ios::trunc) << "garbage"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.spoil(kept[0]);
+    engine::Runtime rt(drawing(data));
+    rt.loadSceneDocument(doc, "again");
+    rt.tick(1 / 60.f);
+    EXPECT_EQ(centre(rt), (std::array<int, 3>{255, 0, 0})) << "the damage is never shown";
+    EXPECT_EQ(std::filesystem::file_size(kept[0]), size) << "and the entry is written anew";
+  }
+
+  // An entry made from other bytes of the picture is not taken for this one.
+  engine::RasterCache cache(dir);
+  engine::RasterCache::Facts facts;
+  EXPECT_EQ(cache.read(engine::RasterCache::keyOf("<svg other/>"), 12, 100, facts), nullptr);
+}
+
+TEST(RasterCache, ASecondStartReadsRastersInsteadOfRasterising) {
+  const auto data = test_support::scratchDir("raster-second");
+  const json doc = {{"objects", json::array({sprite("Red", "art/red.svg", 2)})}};
+  {
+    engine::Runtime rt(drawing(data));
+    rt.loadSceneDocument(doc, "one");
+    rt.tick(1 / 60.f);
+  }
+  const auto kept = entries(data / "art-cache");
+  ASSERT_EQ(kept.size(), 1u);
+  const auto written = std::filesystem::last_write_time(kept[0]);
+  // The same bytes of the same picture: the entry is read, not rasterised and written again.
+  engine::Runtime rt(drawing(data));
+  rt.loadSceneDocument(doc, "two");
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(centre(rt), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(std::filesystem::last_write_time(kept[0]), written);
+}
+
+TEST(TextCache, ATextThatChangesEveryFrameKeepsABoundedNumberOfTextures) {
+  engine::Runtime rt(drawing());
+  engine::TextCache* texts = rt.system<engine::Renderer>()->texts();
+  engine::TextCache::Style steady;
+  steady.text = "Coins";
+  const engine::TextCache::Texture* first = texts->get(steady);
+  ASSERT_NE(first, nullptr);
+  for (int frame = 0; frame < 400; ++frame) {
+    const std::string count = std::to_string(1000 + frame);
+    engine::TextCache::Style counting;
+    counting.text = count;
+    ASSERT_NE(texts->get(counting), nullptr);
+    EXPECT_EQ(texts->get(steady), first) << "a text drawn every frame keeps its texture";
+    texts->endFrame();
+    ASSERT_LE(texts->textureCount(), engine::TextCache::kMaxKept) << "frame " << frame;
+  }
+  EXPECT_LE(texts->textureBytes(), engine::TextCache::kMaxKeptBytes);
+}
+
+}  // namespace
