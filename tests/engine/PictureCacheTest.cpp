@@ -97,21 +97,32 @@ TEST(PictureCache, ASharperTextureComesFromTheBackgroundWhileTheOldOneStandsIn) 
   EXPECT_EQ(textures->inBackground(), 0u);
 }
 
-TEST(PictureCache, PreparePicturesReadiesLaterScenesInTheBackground) {
-  const auto dir = test_support::scratchDir("prepare-pictures");
+// A scratch assets folder with the fixture's art and a scene "Later" that shows blue.svg.
+std::filesystem::path withLaterScene(const std::string& name) {
+  const auto dir = test_support::scratchDir(name);
   std::filesystem::copy(assets() / "art", dir / "art");
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "scenes" / "Later.json")
       << json{{"objects", json::array({sprite("Blue", "art/blue.svg", 2)})}}.dump();
-  engine::Runtime::Options o = drawing();
-  o.assetsDir = dir;
-  engine::Runtime rt(o);
+  return dir;
+}
+
+// A first scene whose only object prepares the pictures of "Later".
+void loadPreparingLater(engine::Runtime& rt) {
   rt.loadSceneDocument(
       {{"objects",
         json::array({{{"name", "Prepare"},
                       {"components", json::array({{{"type", "PreparePictures"},
                                                    {"scenes", json::array({"Later"})}}})}}})}},
       "first");
+}
+
+TEST(PictureCache, PreparePicturesReadiesLaterScenesInTheBackground) {
+  const auto dir = withLaterScene("prepare-pictures");
+  engine::Runtime::Options o = drawing();
+  o.assetsDir = dir;
+  engine::Runtime rt(o);
+  loadPreparingLater(rt);
   rt.runFrames(2);  // Start hands the pictures over
   auto* textures = rt.system<engine::Renderer>()->textures();
   textures->finishBackground();
@@ -124,20 +135,11 @@ TEST(PictureCache, PreparePicturesReadiesLaterScenesInTheBackground) {
 }
 
 TEST(PictureCache, WithADataFolderLaterScenesAreRasterisedToDiskAndHoldNoTexture) {
-  const auto dir = test_support::scratchDir("prepare-on-disk");
-  std::filesystem::copy(assets() / "art", dir / "art");
-  std::filesystem::create_directories(dir / "scenes");
-  std::ofstream(dir / "scenes" / "Later.json")
-      << json{{"objects", json::array({sprite("Blue", "art/blue.svg", 2)})}}.dump();
+  const auto dir = withLaterScene("prepare-on-disk");
   engine::Runtime::Options o = drawing(dir / "data");
   o.assetsDir = dir;
   engine::Runtime rt(o);
-  rt.loadSceneDocument(
-      {{"objects",
-        json::array({{{"name", "Prepare"},
-                      {"components", json::array({{{"type", "PreparePictures"},
-                                                   {"scenes", json::array({"Later"})}}})}}})}},
-      "first");
+  loadPreparingLater(rt);
   rt.runFrames(2);
   auto* textures = rt.system<engine::Renderer>()->textures();
   textures->finishBackground();
