@@ -22,7 +22,6 @@
 
 #include "app/ScriptPlayer.h"
 #include "app/Version.h"
-#include "engine/AssetReader.h"
 #include "engine/ComponentCatalog.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
@@ -30,7 +29,6 @@
 #include "engine/render/Renderer.h"
 #include "platform/Log.h"
 #include "platform/RawFile.h"
-#include "platform/Settings.h"
 
 namespace app {
 
@@ -363,14 +361,12 @@ int run(int argc, char** argv) {
     }
   }
   options.dataDir = cl.dataDir;
+  options.settingsFile = cl.settingsFile;
   options.render = true;
   options.audio = true;
 
   try {
     engine::Runtime rt(options);
-    const engine::AssetReader assets(cl.assetsDir);
-    rt.setSettings(std::make_unique<platform::Settings>(platform::Settings::load(
-        assets.bytes("settings.json"), assets.location("settings.json"), cl.settingsFile)));
     rt.loadSceneNow(cl.scene.empty() ? "SplashScene" : cl.scene);
     auto* renderer = rt.system<engine::Renderer>();
     auto* input = rt.system<engine::Input>();

@@ -36,6 +36,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -69,7 +70,9 @@ class Runtime {
     // Holds scenes/, prefabs/, art/, sounds/, fonts/ and settings.json; empty: paths are read
     // as they are (inside an Android package, the package's assets).
     std::filesystem::path assetsDir;
-    std::filesystem::path dataDir;   // persistent data folder; empty: in-memory store
+    std::filesystem::path dataDir;  // persistent data folder; empty: in-memory store
+    // A settings file over the assets' settings.json (its keys replace theirs); empty: none.
+    std::filesystem::path settingsFile;
     bool render = false;             // create a renderer (window or offscreen)
     bool audio = false;              // open the audio device
     bool headless = true;            // no visible window
@@ -224,6 +227,8 @@ class Runtime {
   std::unique_ptr<SceneLibrary> library_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unique_ptr<platform::PreferenceStore> prefs_;
+  // The store while it is being opened (on a thread of its own, as the systems start).
+  std::future<std::unique_ptr<platform::PreferenceStore>> prefsOpening_;
   std::unique_ptr<platform::Settings> settings_;
 
   std::string sceneName_;
