@@ -2,6 +2,7 @@
 // SDL's dummy device: play, stop and loop, overlapping one-shots, the global volume over a
 // scene load, pause, sources that stop when their object goes, and long clips (the music)
 // streamed by the mixer instead of decoded in full.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -237,6 +238,20 @@ TEST(Audio, ALongClipIsStreamedAndBehavesAsAnyOther) {
          runSeconds(rt, 6.f);
          EXPECT_TRUE(s.isPlaying());
          EXPECT_TRUE(Mix_PlayingMusic());
+         // The mixer itself goes round: near the end, a moment of the device's own time later
+         // the stream plays from the beginning again.
+         Mix_Music* stream = rt.system<engine::AudioSystem>()->clip("sounds/hum.ogg")->stream;
+         ASSERT_NE(stream, nullptr);
+         ASSERT_EQ(Mix_SetMusicPosition(4.8), 0) << Mix_GetError();
+         SDL_Delay(500);
+         EXPECT_TRUE(Mix_PlayingMusic());
+         EXPECT_LT(Mix_GetMusicPosition(stream), 1.0);
+       }},
+      {"one pass plays once in the mixer", false,
+       [](engine::Runtime& rt, AudioSource& s) {
+         ASSERT_EQ(Mix_SetMusicPosition(4.8), 0) << Mix_GetError();
+         SDL_Delay(500);
+         EXPECT_FALSE(Mix_PlayingMusic());
        }},
       {"one pass ends with its voice", false,
        [](engine::Runtime& rt, AudioSource& s) {
