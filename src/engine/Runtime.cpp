@@ -87,7 +87,9 @@ void Runtime::onTeardown(std::function<void()> reset) {
 }
 
 platform::PreferenceStore& Runtime::prefs() {
-  if (!prefs_) prefs_ = prefsOpening_.get();
+  std::call_once(prefsTaken_, [this] {
+    if (!prefs_) prefs_ = prefsOpening_.get();
+  });
   return *prefs_;
 }
 platform::Settings& Runtime::settings() {

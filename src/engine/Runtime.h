@@ -39,6 +39,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -227,8 +228,10 @@ class Runtime {
   std::unique_ptr<SceneLibrary> library_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unique_ptr<platform::PreferenceStore> prefs_;
-  // The store while it is being opened (on a thread of its own, as the systems start).
+  // The store while it is being opened (on a thread of its own, as the systems start); taken
+  // once, by whichever thread asks first (the app's lifecycle watch may run on another).
   std::future<std::unique_ptr<platform::PreferenceStore>> prefsOpening_;
+  std::once_flag prefsTaken_;
   std::unique_ptr<platform::Settings> settings_;
 
   std::string sceneName_;
