@@ -22,7 +22,6 @@
 
 #include "app/ScriptPlayer.h"
 #include "app/Version.h"
-#include "engine/AssetReader.h"
 #include "engine/ComponentCatalog.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
@@ -30,7 +29,6 @@
 #include "engine/render/Renderer.h"
 #include "platform/Log.h"
 #include "platform/RawFile.h"
-#include "platform/Settings.h"
 
 namespace app {
 
@@ -72,6 +70,19 @@ std::optional<std::filesystem::path> assetsBesideProgram(std::vector<std::string
   }
   return std::nullopt;
 #endif
+}
+
+// The program's own start, taken as its static objects are built: after the dynamic loader,
+// before main(). The wall clock of that moment and of the first frame let a launcher that
+// noted when it started the program work out exec to the first frame (bench/cold_start_bench.sh).
+struct StartMark {
+  std::chrono::steady_clock::time_point steady = std::chrono::steady_clock::now();
+  std::chrono::system_clock::time_point wall = std::chrono::system_clock::now();
+};
+const StartMark gProgramStart;
+
+long long unixMicros(std::chrono::system_clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
 }
 
 // Seconds the program keeps running after a script's last event (unless --frames is given).
@@ -176,9 +187,15 @@ class WindowEvents {
 
 // The statistics line: every frame counted, the median and worst of the frames that are not
 // a scene's first, the worst first frame and each scene's first frame in the order shown.
+// The start-up: from the program's start to the end of its first frame (drawn and presented).
+struct StartUp {
+  double ms = 0;
+  long long startUnixUs = 0, firstFrameUnixUs = 0;
+};
+
 void printStats(std::vector<double> rest,
                 const std::vector<std::pair<std::string, double>>& firstFrames,
-                const std::string& scene) {
+                const std::string& scene, const StartUp& startUp) {
   std::sort(rest.begin(), rest.end());
   double median = rest.empty() ? 0 : rest[rest.size() / 2];
   double worst = rest.empty() ? 0 : rest.back();
@@ -192,9 +209,10 @@ void printStats(std::vector<double> rest,
   }
   std::printf(
       "stats frames=%zu scene=%s median_ms=%.3f worst_ms=%.3f first_ms=%.3f peak_rss_mb=%ld "
-      "firsts=%s\n",
+      "firsts=%s startup_ms=%.3f start_unix_us=%lld first_frame_unix_us=%lld\n",
       rest.size() + firstFrames.size(), scene.c_str(), median, worst, first, peakRssMb(),
-      firsts.empty() ? "-" : firsts.c_str());
+      firsts.empty() ? "-" : firsts.c_str(), startUp.ms, startUp.startUnixUs,
+      startUp.firstFrameUnixUs);
 }
 
 std::filesystem::path shotName(const std::filesystem::path& dir, long frame) {
@@ -343,14 +361,12 @@ int run(int argc, char** argv) {
     }
   }
   options.dataDir = cl.dataDir;
+  options.settingsFile = cl.settingsFile;
   options.render = true;
   options.audio = true;
 
   try {
     engine::Runtime rt(options);
-    const engine::AssetReader assets(cl.assetsDir);
-    rt.setSettings(std::make_unique<platform::Settings>(platform::Settings::load(
-        assets.bytes("settings.json"), assets.location("settings.json"), cl.settingsFile)));
     rt.loadSceneNow(cl.scene.empty() ? "SplashScene" : cl.scene);
     auto* renderer = rt.system<engine::Renderer>();
     auto* input = rt.system<engine::Input>();
@@ -371,6 +387,8 @@ int run(int argc, char** argv) {
     std::vector<double> frameMs;
     std::vector<std::pair<std::string, double>> firstFrames;
     std::uint64_t scenesSeen = 0;
+    StartUp startUp;
+    startUp.startUnixUs = unixMicros(gProgramStart.wall);
     long frame = 0, lastShot = -1;
     auto screenshot = [&] {
       if (cl.screenshotEvery <= 0 || !renderer || lastShot == frame) return;
@@ -403,6 +421,10 @@ int run(int argc, char** argv) {
       const auto end = Clock::now();
       const double ms = std::chrono::duration<double, std::milli>(end - start).count();
       // The start-up scene was loaded before the first frame, which is its first drawn one.
+      if (frame == 0) {
+        startUp.ms = std::chrono::duration<double, std::milli>(end - gProgramStart.steady).count();
+        startUp.firstFrameUnixUs = unixMicros(std::chrono::system_clock::now());
+      }
       if (rt.sceneLoads() != scenesSeen || frame == 0) {
         scenesSeen = rt.sceneLoads();
         firstFrames.emplace_back(rt.sceneName(), ms);
@@ -418,7 +440,7 @@ int run(int argc, char** argv) {
       }
     }
     screenshot();
-    if (cl.stats) printStats(frameMs, firstFrames, rt.sceneName());
+    if (cl.stats) printStats(frameMs, firstFrames, rt.sceneName(), startUp);
   } catch (const std::exception& e) {
     platform::log::error("salon: {}", e.what());
     SDL_Quit();

@@ -37,15 +37,22 @@ Runtime::Runtime(Options options) : options_(std::move(options)), assets_(option
     if (options_.dataDir.empty()) {
       prefs_ = platform::PreferenceStore::inMemory();
     } else {
-      prefs_ = platform::PreferenceStore::open(options_.dataDir / "prefs.sqlite");
+      // Opening the store (SQLite; a new file is synced to disk) needs nothing else of the
+      // runtime, so it runs beside the systems' start, whose renderer (the GL driver's start)
+      // is by far the longest part. It is in hand before the constructor returns.
+      prefsOpening_ = std::async(std::launch::async, [file = options_.dataDir / "prefs.sqlite"] {
+        return platform::PreferenceStore::open(file);
+      });
     }
     // A folder without settings (a test's fixture) runs with none.
     const char* settingsFile = "settings.json";
     settings_ = std::make_unique<platform::Settings>(
         assets_.exists(settingsFile)
-            ? platform::Settings::load(assets_.bytes(settingsFile), assets_.location(settingsFile))
+            ? platform::Settings::load(assets_.bytes(settingsFile), assets_.location(settingsFile),
+                                       options_.settingsFile)
             : platform::Settings::fromJson(nlohmann::json::object()));
     for (const auto& info : Registry::systems()) systems_.push_back(info.factory(*this));
+    prefs();  // a store that cannot be opened at all fails the start, as before
   } catch (...) {
     gCurrent = nullptr;
     throw;
@@ -58,6 +65,7 @@ Runtime::~Runtime() {
   library_->dropMasters();
   scene_->destroyAll();
   scheduler_->clear();
+  for (auto& s : systems_) s->onShutdown();
   while (!systems_.empty()) systems_.pop_back();
   if (prefs_) prefs_->commit();
   prefs_.reset();
@@ -79,6 +87,9 @@ void Runtime::onTeardown(std::function<void()> reset) {
 }
 
 platform::PreferenceStore& Runtime::prefs() {
+  std::call_once(prefsTaken_, [this] {
+    if (!prefs_) prefs_ = prefsOpening_.get();
+  });
   return *prefs_;
 }
 platform::Settings& Runtime::settings() {
@@ -114,7 +125,7 @@ void Runtime::tick(float dt) {
   scheduler_->runRoutines(true);
   scene_->processDestroys();
   switchSceneIfRequested();
-  prefs_->commit();
+  prefs().commit();
   for (auto& s : systems_) s->onPhase(Phase::Render);
 }
 
@@ -125,7 +136,7 @@ void Runtime::runFrames(int count, float dt) {
 void Runtime::pause(bool paused) {
   scene_->pause(paused);
   for (auto& s : systems_) s->onPause(paused);
-  prefs_->commit();
+  prefs().commit();
 }
 
 // ---------------------------------------------------------------- scenes

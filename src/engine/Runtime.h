@@ -36,8 +36,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -69,7 +71,9 @@ class Runtime {
     // Holds scenes/, prefabs/, art/, sounds/, fonts/ and settings.json; empty: paths are read
     // as they are (inside an Android package, the package's assets).
     std::filesystem::path assetsDir;
-    std::filesystem::path dataDir;   // persistent data folder; empty: in-memory store
+    std::filesystem::path dataDir;  // persistent data folder; empty: in-memory store
+    // A settings file over the assets' settings.json (its keys replace theirs); empty: none.
+    std::filesystem::path settingsFile;
     bool render = false;             // create a renderer (window or offscreen)
     bool audio = false;              // open the audio device
     bool headless = true;            // no visible window
@@ -224,6 +228,10 @@ class Runtime {
   std::unique_ptr<SceneLibrary> library_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unique_ptr<platform::PreferenceStore> prefs_;
+  // The store while it is being opened (on a thread of its own, as the systems start); taken
+  // once, by whichever thread asks first (the app's lifecycle watch may run on another).
+  std::future<std::unique_ptr<platform::PreferenceStore>> prefsOpening_;
+  std::once_flag prefsTaken_;
   std::unique_ptr<platform::Settings> settings_;
 
   std::string sceneName_;

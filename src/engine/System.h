@@ -24,6 +24,10 @@ class System {
   virtual void onSceneUnload() {}
   // Called when the runtime pauses or resumes (the app went to the background).
   virtual void onPause(bool) {}
+  // Called once at teardown when every object is gone, before any system is destroyed: a
+  // system starts ending what runs beside the game (a device closing, background threads), so
+  // the systems' destructors do not wait for each of those in turn.
+  virtual void onShutdown() {}
   Runtime& runtime() const { return rt_; }
 
  private:

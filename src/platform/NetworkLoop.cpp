@@ -70,10 +70,17 @@ bool NetRequest::pending() const {
 
 // ---------------------------------------------------------------- loop
 
-NetworkLoop::NetworkLoop() {
-  initCurlOnce();
-  multi_ = curl_multi_init();
-  if (!multi_) throw std::runtime_error("libcurl could not make a transfer loop");
+// libcurl (and the TLS library under it) starts with the first transfer: most runs make none
+// in their first seconds, and the game's start does not wait for it.
+NetworkLoop::NetworkLoop() = default;
+
+void* NetworkLoop::multi() {
+  if (!multi_) {
+    initCurlOnce();
+    multi_ = curl_multi_init();
+    if (!multi_) throw std::runtime_error("libcurl could not make a transfer loop");
+  }
+  return multi_;
 }
 
 NetworkLoop::~NetworkLoop() {
@@ -84,7 +91,7 @@ NetworkLoop::~NetworkLoop() {
       if (list == &running_) curl_multi_remove_handle(multi, static_cast<CURL*>(e->transfer->easy));
       curl_easy_cleanup(static_cast<CURL*>(e->transfer->easy));
     }
-  curl_multi_cleanup(multi);
+  if (multi) curl_multi_cleanup(multi);
 }
 
 NetRequest NetworkLoop::start(std::unique_ptr<Transfer> transfer) {
@@ -97,10 +104,16 @@ NetRequest NetworkLoop::start(std::unique_ptr<Transfer> transfer) {
   NetRequest request(entry->slot);
   auto* easy = static_cast<CURL*>(entry->transfer->easy);
   if (entry->transfer->refused.empty()) {
-    if (!easy)
+    if (!easy) {
       entry->transfer->refused = "the transfer could not be set up";
-    else if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK)
-      entry->transfer->refused = "the transfer could not be started";
+    } else {
+      try {
+        if (curl_multi_add_handle(static_cast<CURLM*>(multi()), easy) != CURLM_OK)
+          entry->transfer->refused = "the transfer could not be started";
+      } catch (const std::runtime_error& e) {
+        entry->transfer->refused = e.what();
+      }
+    }
   }
   if (entry->transfer->refused.empty())
     running_.push_back(std::move(entry));

@@ -73,6 +73,7 @@ class NetworkLoop {
   struct Entry;
   void finish(std::vector<std::unique_ptr<Entry>> done);
   void cancel(std::uint64_t id);
+  void* multi();  // made on first use
   friend class NetRequest;
 
   void* multi_ = nullptr;

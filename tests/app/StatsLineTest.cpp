@@ -1,6 +1,7 @@
 // The program's --stats line: a scene's first frame (which builds the scene and draws its
 // pictures for the first time) is reported apart, scene by scene, and kept out of the median
-// and the worst of the other frames.
+// and the worst of the other frames; the start-up to the first frame is reported with the wall
+// clock of both ends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,4 +54,12 @@ TEST(StatsLine, ReportsEachScenesFirstFrameApart) {
   EXPECT_GT(median, 0);
   EXPECT_LE(median, worst);
   EXPECT_FALSE(field(line, "peak_rss_mb").empty());
+
+  // The start-up runs from the program's start to the end of the first frame, which it holds.
+  const double startup = std::stod(field(line, "startup_ms"));
+  EXPECT_GE(startup, firsts[0].second) << line;
+  const long long startWall = std::stoll(field(line, "start_unix_us"));
+  const long long firstWall = std::stoll(field(line, "first_frame_unix_us"));
+  EXPECT_GT(startWall, 1'600'000'000'000'000LL) << "microseconds since 1970: " << line;
+  EXPECT_GT(firstWall, startWall) << line;
 }

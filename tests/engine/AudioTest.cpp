@@ -1,6 +1,8 @@
 // Audio sources on tiny scenes, with no device (logical state from clip lengths) and with
 // SDL's dummy device: play, stop and loop, overlapping one-shots, the global volume over a
-// scene load, pause, and sources that stop when their object goes.
+// scene load, pause, sources that stop when their object goes, and long clips (the music)
+// streamed by the mixer instead of decoded in full.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -218,6 +220,118 @@ TEST(Audio, TurningLoopOffLetsThePassEnd) {
   EXPECT_TRUE(s.isPlaying());
   runSeconds(rt, 0.2f);
   EXPECT_FALSE(s.isPlaying());
+}
+
+// A long clip (hum.ogg: 5 s) is streamed by the mixer; it must behave as any other sound: loop
+// or end with its voice, stop, follow its source's volume and mute and the global volume,
+// pause, and a second long clip at the same time still sounds (on a channel).
+TEST(Audio, ALongClipIsStreamedAndBehavesAsAnyOther) {
+  using Check = void (*)(engine::Runtime&, AudioSource&);
+  struct Case {
+    const char* what;
+    bool loop;
+    Check check;
+  };
+  const Case cases[] = {
+      {"a loop goes on past its length", true,
+       [](engine::Runtime& rt, AudioSource& s) {
+         runSeconds(rt, 6.f);
+         EXPECT_TRUE(s.isPlaying());
+         EXPECT_TRUE(Mix_PlayingMusic());
+         // The mixer itself goes round: near the end, a moment of the device's own time later
+         // the stream plays from the beginning again.
+         Mix_Music* stream = rt.system<engine::AudioSystem>()->clip("sounds/hum.ogg")->stream;
+         ASSERT_NE(stream, nullptr);
+         ASSERT_EQ(Mix_SetMusicPosition(4.8), 0) << Mix_GetError();
+         SDL_Delay(500);
+         EXPECT_TRUE(Mix_PlayingMusic());
+         EXPECT_LT(Mix_GetMusicPosition(stream), 1.0);
+       }},
+      {"one pass plays once in the mixer", false,
+       [](engine::Runtime& rt, AudioSource& s) {
+         ASSERT_EQ(Mix_SetMusicPosition(4.8), 0) << Mix_GetError();
+         SDL_Delay(500);
+         EXPECT_FALSE(Mix_PlayingMusic());
+       }},
+      {"one pass ends with its voice", false,
+       [](engine::Runtime& rt, AudioSource& s) {
+         runSeconds(rt, 4.5f);
+         EXPECT_TRUE(s.isPlaying());
+         EXPECT_TRUE(Mix_PlayingMusic());
+         runSeconds(rt, 0.7f);
+         EXPECT_FALSE(s.isPlaying());
+         EXPECT_FALSE(Mix_PlayingMusic()) << "the stream stops where the voice ends";
+       }},
+      {"stop halts the stream", true,
+       [](engine::Runtime& rt, AudioSource& s) {
+         s.stop();
+         EXPECT_FALSE(Mix_PlayingMusic());
+         EXPECT_EQ(rt.system<engine::AudioSystem>()->streamOwner(), 0u);
+       }},
+      {"turning the loop off lets the pass end", true,
+       [](engine::Runtime& rt, AudioSource& s) {
+         runSeconds(rt, 6.f);  // 1 s into the second pass
+         s.setLoop(false);
+         runSeconds(rt, 3.5f);
+         EXPECT_TRUE(Mix_PlayingMusic());
+         runSeconds(rt, 0.7f);
+         EXPECT_FALSE(s.isPlaying());
+         EXPECT_FALSE(Mix_PlayingMusic());
+       }},
+      {"volume, mute and the global volume", true,
+       [](engine::Runtime& rt, AudioSource& s) {
+         EXPECT_EQ(Mix_VolumeMusic(-1), 64) << "the source's volume 0.5";
+         Audio::setGlobalVolume(0.5f);
+         EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+         s.setMute(true);
+         EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+         s.setMute(false);
+         Audio::setGlobalVolume(0.f);  // the game's mute switch
+         EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+         Audio::setGlobalVolume(1.f);
+         EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+         s.setVolume(1.f);
+         EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+       }},
+      {"pause and resume", true,
+       [](engine::Runtime& rt, AudioSource& s) {
+         Audio::pauseAll(true);
+         EXPECT_TRUE(Mix_PausedMusic());
+         runSeconds(rt, 10.f);
+         Audio::pauseAll(false);
+         EXPECT_FALSE(Mix_PausedMusic());
+         EXPECT_TRUE(Mix_PlayingMusic());
+       }},
+      {"a second long clip at once plays on a channel", true,
+       [](engine::Runtime& rt, AudioSource& s) {
+         s.playOneShot({"sounds/hum.ogg"});
+         EXPECT_EQ(s.voiceCount(), 2);
+         EXPECT_TRUE(Mix_PlayingMusic());
+         EXPECT_EQ(mixerChannelsPlaying(rt), 1);
+         EXPECT_NEAR(rt.system<engine::AudioSystem>()->clip("sounds/hum.ogg")->length, 5.0, 0.01)
+             << "its length stays the one the voices were given";
+         s.stop();
+         EXPECT_FALSE(Mix_PlayingMusic());
+         EXPECT_EQ(mixerChannelsPlaying(rt), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Runtime rt(fxOptions(true));
+    rt.loadSceneDocument(
+        speakerScene({{"clip", "sounds/hum.ogg"}, {"loop", c.loop}, {"volume", 0.5}}), "room");
+    auto& system = *rt.system<engine::AudioSystem>();
+    ASSERT_TRUE(system.deviceOpen());
+    AudioSource& s = speaker(rt);
+    s.play();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(mixerChannelsPlaying(rt), 0) << "no channel: the stream plays it";
+    EXPECT_NE(system.streamOwner(), 0u);
+    c.check(rt, s);
+  }
+  // With no device the clip is known by its length alone.
+  engine::Runtime rt(fxOptions(false));
+  EXPECT_NEAR(rt.system<engine::AudioSystem>()->clip("sounds/hum.ogg")->length, 5.0, 0.01);
 }
 
 }  // namespace

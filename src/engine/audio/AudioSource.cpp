@@ -150,7 +150,7 @@ void AudioSource::poll() {
       end(v, false);
       return;
     }
-    if (v.loop && v.channel >= 0 && !system_->sounding(v.channel, v.id)) {
+    if (v.loop && v.channel != -1 && !system_->sounding(v.channel, v.id)) {
       system_->releaseChannel(v.channel, v.id, false);
       v.channel = system_->startChannel(*v.clip, true, channelVolume(v), v.id);
       v.appliedVolume = channelVolume(v);

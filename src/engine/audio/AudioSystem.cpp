@@ -47,13 +47,40 @@ AudioSystem::AudioSystem(Runtime& rt) : System(rt) {
 AudioSystem::~AudioSystem() {
   for (AudioSource* s : sources_) s->system_ = nullptr;
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  for (auto& [path, c] : clips_)
-    if (c.chunk) Mix_FreeChunk(c.chunk);
-  Mix_CloseAudio();
+  if (closing_.joinable()) {
+    closing_.join();
+  } else {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    freeClips();
+    Mix_CloseAudio();
+  }
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioSystem::onShutdown() {
+  if (!open_ || closing_.joinable()) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  streamOwner_ = 0;
+  std::fill(owners_.begin(), owners_.end(), 0);
+  freeClips();
+  // Nothing on the game thread calls the mixer from here on: its sources went with the
+  // objects, and the destructor waits for this before anything else of the mixer.
+  closing_ = std::thread([] {
+    Mix_CloseAudio();
+    SDL_TLSCleanup();  // SDL keeps error text per thread; this one is not SDL's own
+  });
+}
+
+void AudioSystem::freeClips() {
+  for (auto& [path, c] : clips_) {
+    if (c.chunk) Mix_FreeChunk(c.chunk);
+    if (c.stream) Mix_FreeMusic(c.stream);
+    c.chunk = nullptr;
+    c.stream = nullptr;
+  }
 }
 
 double AudioSystem::clock() const {
@@ -116,9 +143,14 @@ void AudioSystem::applyMixerPause() {
 
 void AudioSystem::applyGlobalVolume() {
   if (!open_) return;
-  const int v = mixerVolume(Audio::globalVolume());
-  Mix_MasterVolume(v);
-  Mix_VolumeMusic(v);
+  Mix_MasterVolume(mixerVolume(Audio::globalVolume()));
+  applyStreamVolume();
+}
+
+void AudioSystem::applyStreamVolume() {
+  // The master volume covers the channels only; the stream takes the product itself.
+  if (!open_) return;
+  Mix_VolumeMusic(static_cast<int>(std::lround(Audio::globalVolume() * float(streamVolume_))));
 }
 
 const AudioSystem::Clip* AudioSystem::clip(const std::string& path) {
@@ -132,22 +164,28 @@ const AudioSystem::Clip* AudioSystem::clip(const std::string& path) {
     return nullptr;
   }
   Clip c;
+  c.path = path;
+  // The length from the file's headers; a device that cannot stream the clip decodes it and
+  // takes the length of what it decoded.
+  const auto length = clipLength(*bytes, path, error);
+  if (open_ && length && *length >= kStreamFrom) {
+    auto kept = std::make_shared<const std::string>(std::move(*bytes));
+    SDL_RWops* rw = SDL_RWFromConstMem(kept->data(), int(kept->size()));
+    c.stream = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (c.stream) {
+      c.bytes = std::move(kept);
+      c.length = *length;
+      return &clips_.emplace(path, std::move(c)).first->second;
+    }
+    platform::log::debug("audio: {} cannot be streamed ({}); decoding it", path, Mix_GetError());
+    bytes = *kept;
+  }
   if (open_) {
-    // The mixer decodes the whole clip now; the bytes are not needed after.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-    c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!c.chunk) {
-      platform::log::error("audio: cannot load {}: {}", path, Mix_GetError());
+    if (!decode(c, path, *bytes)) {
       failed_[path] = true;
       return nullptr;
     }
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
-    const double frameBytes = (SDL_AUDIO_BITSIZE(format) / 8.0) * channels;
-    c.length = freq > 0 && frameBytes > 0 ? c.chunk->alen / frameBytes / freq : 0;
   } else {
-    auto length = clipLength(*bytes, path, error);
     if (!length) {
       platform::log::error("audio: cannot read {}: {}", path, error);
       failed_[path] = true;
@@ -155,11 +193,51 @@ const AudioSystem::Clip* AudioSystem::clip(const std::string& path) {
     }
     c.length = *length;
   }
-  return &clips_.emplace(path, c).first->second;
+  return &clips_.emplace(path, std::move(c)).first->second;
+}
+
+bool AudioSystem::decode(Clip& c, const std::string& path, const std::string& bytes) {
+  // The mixer decodes the whole clip now; the bytes are not needed after.
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!c.chunk) {
+    platform::log::error("audio: cannot load {}: {}", path, Mix_GetError());
+    return false;
+  }
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  const double frameBytes = (SDL_AUDIO_BITSIZE(format) / 8.0) * channels;
+  c.length = freq > 0 && frameBytes > 0 ? c.chunk->alen / frameBytes / freq : 0;
+  return true;
+}
+
+int AudioSystem::startStream(const Clip& clip, bool loop, int volume, std::uint64_t voice) {
+  // Plays once (1) or for ever (-1).
+  if (Mix_PlayMusic(clip.stream, loop ? -1 : 1) < 0) {
+    platform::log::error("audio: cannot play {}: {}", clip.path, Mix_GetError());
+    return -1;
+  }
+  streamOwner_ = voice;
+  streamVolume_ = volume;
+  applyStreamVolume();
+  std::lock_guard lock(mixerMutex_);
+  if (devicePaused_) Mix_PauseMusic();
+  return kStreamChannel;
 }
 
 int AudioSystem::startChannel(const Clip& clip, bool loop, int volume, std::uint64_t voice) {
-  if (!open_ || !clip.chunk) return -1;
+  if (!open_) return -1;
+  if (clip.stream && (streamOwner_ == 0 || !Mix_PlayingMusic()))
+    return startStream(clip, loop, volume, voice);
+  if (!clip.chunk && clip.stream) {
+    // The stream is taken: this one plays from memory, decoded now.
+    Clip& own = clips_.at(clip.path);
+    const double length = own.length;  // the voices know it by its header's length
+    if (!decode(own, own.path, *own.bytes)) return -1;
+    own.length = length;
+  }
+  if (!clip.chunk) return -1;
   int channel = -1;
   for (std::size_t i = 0; i < owners_.size(); ++i)
     if (owners_[i] == 0 && !Mix_Playing(static_cast<int>(i))) {
@@ -186,19 +264,35 @@ int AudioSystem::startChannel(const Clip& clip, bool loop, int volume, std::uint
 }
 
 bool AudioSystem::sounding(int channel, std::uint64_t voice) const {
+  if (open_ && channel == kStreamChannel) return streamOwner_ == voice && Mix_PlayingMusic();
   if (!open_ || channel < 0 || static_cast<std::size_t>(channel) >= owners_.size()) return false;
   return owners_[static_cast<std::size_t>(channel)] == voice && Mix_Playing(channel);
 }
 
 void AudioSystem::setChannelVolume(int channel, std::uint64_t voice, int volume) {
-  if (sounding(channel, voice)) Mix_Volume(channel, volume);
+  if (!sounding(channel, voice)) return;
+  if (channel == kStreamChannel) {
+    streamVolume_ = volume;
+    applyStreamVolume();
+  } else {
+    Mix_Volume(channel, volume);
+  }
 }
 
 void AudioSystem::expireChannel(int channel, std::uint64_t voice, int ms) {
-  if (sounding(channel, voice)) Mix_ExpireChannel(channel, std::max(1, ms));
+  // The stream has no timer of its own: it is halted when its voice ends on the audio clock.
+  if (channel != kStreamChannel && sounding(channel, voice))
+    Mix_ExpireChannel(channel, std::max(1, ms));
 }
 
 void AudioSystem::releaseChannel(int channel, std::uint64_t voice, bool halt) {
+  if (channel == kStreamChannel) {
+    // A stream told to stop looping plays on, so it always stops with its voice.
+    if (streamOwner_ != voice) return;
+    if (open_) Mix_HaltMusic();
+    streamOwner_ = 0;
+    return;
+  }
   if (channel < 0 || static_cast<std::size_t>(channel) >= owners_.size()) return;
   auto& owner = owners_[static_cast<std::size_t>(channel)];
   if (owner != voice) return;

@@ -3,21 +3,28 @@
 // playing until its length has passed on the audio clock), so game logic behaves the same
 // with no device.
 //
-// Clips are decoded once per path and kept until the runtime ends. Channels are handed out
-// as voices need them (the mixer's channel count grows on demand); each channel remembers
-// the voice that holds it, so a source never stops a channel that another voice has taken.
+// Clips are read once per path and kept until the runtime ends. A short clip is decoded in
+// full and played on a mixer channel; a long one (the music) is streamed: the mixer decodes it
+// as it plays, so starting it costs no decoding of the whole file on the game thread (and
+// holds no megabytes of samples). The mixer has one stream: a second long clip sounding at the
+// same time is decoded in full and takes a channel. Channels are handed out as voices need
+// them (the mixer's channel count grows on demand); each channel, and the stream, remembers
+// the voice that holds it, so a source never stops a sound that another voice has taken.
 // The audio clock is real (unscaled) time that stands still while audio is paused.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/System.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace engine {
 
@@ -26,9 +33,16 @@ class AudioSource;
 class AudioSystem : public System {
  public:
   struct Clip {
-    Mix_Chunk* chunk = nullptr;  // null with no device
-    double length = 0;           // seconds
+    Mix_Chunk* chunk = nullptr;    // null with no device, and for a streamed clip until needed
+    double length = 0;             // seconds
+    _Mix_Music* stream = nullptr;  // a long clip, with a device
+    std::shared_ptr<const std::string> bytes;  // what the stream reads, while it lives
+    std::string path;
   };
+  // Clips at least this long are streamed.
+  static constexpr double kStreamFrom = 4.0;
+  // The channel number of the mixer's stream; -1 is no channel at all.
+  static constexpr int kStreamChannel = -2;
 
   explicit AudioSystem(Runtime& rt);
   ~AudioSystem() override;
@@ -37,6 +51,9 @@ class AudioSystem : public System {
 
   void onPhase(Phase phase) override;
   void onPause(bool paused) override;
+  // Every sound stops at once and the device closes on a thread of its own (closing waits
+  // for the device's own thread to finish a buffer), beside the other systems' teardown.
+  void onShutdown() override;
 
   bool deviceOpen() const { return open_; }
   // The clip at an assets path, loaded on first use; null (logged once) when it cannot be read.
@@ -54,7 +71,8 @@ class AudioSystem : public System {
 
   // ---- for AudioSource ----
   std::uint64_t newVoiceId() { return nextVoice_++; }
-  // Starts `clip` for `voice` on a free channel; returns the channel, or -1 with no device.
+  // Starts `clip` for `voice` on the stream (a long clip, when the stream is free) or a free
+  // channel; returns the channel, kStreamChannel, or -1 with no device.
   int startChannel(const Clip& clip, bool loop, int volume, std::uint64_t voice);
   // True while `voice` holds `channel` and the mixer still plays it.
   bool sounding(int channel, std::uint64_t voice) const;
@@ -66,12 +84,21 @@ class AudioSystem : public System {
   void join(AudioSource& source);
   void leave(AudioSource& source);
   int channelCount() const { return static_cast<int>(owners_.size()); }
+  // The voice holding the stream now (0: none).
+  std::uint64_t streamOwner() const { return streamOwner_; }
 
  private:
   void updatePause();
   void applyMixerPause();  // with mixerMutex_ held
+  int startStream(const Clip& clip, bool loop, int volume, std::uint64_t voice);
+  // Decodes a clip in full (a short clip, or a long one played while the stream is taken).
+  bool decode(Clip& clip, const std::string& path, const std::string& bytes);
+  void applyStreamVolume();
+
+  void freeClips();
 
   bool open_ = false;
+  std::thread closing_;  // the device closing, from onShutdown() to the destructor
   bool gamePaused_ = false, appPaused_ = false, mixerPaused_ = false;
   double pausedAt_ = 0, pausedTotal_ = 0;
   // The mixer's own pause: the game's (mixerPaused_) or the app's background, which the
@@ -81,6 +108,8 @@ class AudioSystem : public System {
   std::unordered_map<std::string, Clip> clips_;
   std::unordered_map<std::string, bool> failed_;
   std::vector<std::uint64_t> owners_;  // voice holding each mixer channel, 0 when free
+  std::uint64_t streamOwner_ = 0;      // voice holding the stream, 0 when free
+  int streamVolume_ = 0;               // the stream voice's own volume, before the global one
   std::vector<AudioSource*> sources_;
   std::uint64_t nextVoice_ = 1;
 };

@@ -1,6 +1,7 @@
 // The renderer's window and SDL renderer: opening (with the blend modes the mask composition
 // needs), closing, the window's size and full screen, and every texture made again after the
 // drawing device was reset.
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +41,7 @@ void keepGraphicsLibrariesLoaded() {
 }  // namespace
 
 void Renderer::open() {
+  const auto started = std::chrono::steady_clock::now();
   const auto& o = runtime().options();
   if (o.headless && !std::getenv("SDL_VIDEODRIVER") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -95,8 +97,12 @@ void Renderer::open() {
   ensureTargets();
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
-  platform::log::debug("renderer: {} {}x{}{}", info.name, screenW_, screenH_,
-                       masksWork_ ? "" : " (no sprite masks)");
+  // Most of a start is here with a software GL (the driver's libraries and its threads).
+  platform::log::debug(
+      "renderer: {} {}x{}{}, opened in {:.1f} ms", info.name, screenW_, screenH_,
+      masksWork_ ? "" : " (no sprite masks)",
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+          .count());
 }
 
 void Renderer::close() {
