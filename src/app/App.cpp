@@ -176,9 +176,20 @@ class WindowEvents {
 
 // The statistics line: every frame counted, the median and worst of the frames that are not
 // a scene's first, the worst first frame and each scene's first frame in the order shown.
+// The game's own textures at the frame they were most, in megabytes by kind: pictures of
+// their own, atlas pages (used of whole), mask layers, texts, decoded pictures not yet made.
+std::string textureFigures(const engine::Renderer::TextureBytes& b) {
+  auto mb = [](std::size_t bytes) { return double(bytes) / double(1 << 20); };
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "pictures:%.1f,atlas:%.1f/%.1f,masks:%.1f,texts:%.1f,decoded:%.1f", mb(b.pictures),
+                mb(b.atlasUsed), mb(b.atlasPages), mb(b.maskLayers), mb(b.texts), mb(b.decoded));
+  return text;
+}
+
 void printStats(std::vector<double> rest,
                 const std::vector<std::pair<std::string, double>>& firstFrames,
-                const std::string& scene) {
+                const std::string& scene, const engine::Renderer::TextureBytes& textures) {
   std::sort(rest.begin(), rest.end());
   double median = rest.empty() ? 0 : rest[rest.size() / 2];
   double worst = rest.empty() ? 0 : rest.back();
@@ -192,9 +203,9 @@ void printStats(std::vector<double> rest,
   }
   std::printf(
       "stats frames=%zu scene=%s median_ms=%.3f worst_ms=%.3f first_ms=%.3f peak_rss_mb=%ld "
-      "firsts=%s\n",
+      "firsts=%s textures_mb=%s\n",
       rest.size() + firstFrames.size(), scene.c_str(), median, worst, first, peakRssMb(),
-      firsts.empty() ? "-" : firsts.c_str());
+      firsts.empty() ? "-" : firsts.c_str(), textureFigures(textures).c_str());
 }
 
 std::filesystem::path shotName(const std::filesystem::path& dir, long frame) {
@@ -371,6 +382,7 @@ int run(int argc, char** argv) {
     std::vector<double> frameMs;
     std::vector<std::pair<std::string, double>> firstFrames;
     std::uint64_t scenesSeen = 0;
+    engine::Renderer::TextureBytes mostTextures;
     long frame = 0, lastShot = -1;
     auto screenshot = [&] {
       if (cl.screenshotEvery <= 0 || !renderer || lastShot == frame) return;
@@ -409,6 +421,10 @@ int run(int argc, char** argv) {
       } else {
         frameMs.push_back(ms);
       }
+      if (cl.stats && renderer) {
+        const auto textures = renderer->textureBytes();
+        if (textures.total() > mostTextures.total()) mostTextures = textures;
+      }
       ++frame;
       if (cl.screenshotEvery > 0 && frame % cl.screenshotEvery == 0) screenshot();
       if (!cl.headless && !vsync) {
@@ -418,7 +434,7 @@ int run(int argc, char** argv) {
       }
     }
     screenshot();
-    if (cl.stats) printStats(frameMs, firstFrames, rt.sceneName());
+    if (cl.stats) printStats(frameMs, firstFrames, rt.sceneName(), mostTextures);
   } catch (const std::exception& e) {
     platform::log::error("salon: {}", e.what());
     SDL_Quit();

@@ -134,6 +134,18 @@ void Renderer::finish() {
   SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
 }
 
+Renderer::TextureBytes Renderer::textureBytes() const {
+  TextureBytes b;
+  if (!renderer_) return b;
+  b.pictures = textures_->ownBytes();
+  b.atlasPages = textures_->atlas().pageBytes();
+  b.atlasUsed = textures_->atlas().usedBytes();
+  b.maskLayers = maskLayerBytes();
+  b.texts = texts_->textureBytes();
+  b.decoded = textures_->decodedBytes();
+  return b;
+}
+
 void Renderer::collect(const Affine2& toScreen, const SDL_Rect& view, const UiSystem* ui) {
   items_.clear();
   maskItems_.clear();

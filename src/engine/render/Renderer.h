@@ -69,6 +69,18 @@ class Renderer final : public System {
     double renderSeconds = 0;
   };
 
+  // Bytes of the textures the game made, by kind (4 a pixel): what it can free or shrink,
+  // apart from the GL driver's own memory.
+  struct TextureBytes {
+    std::size_t pictures = 0;    // pictures with textures of their own
+    std::size_t atlasPages = 0;  // shared pages, whole
+    std::size_t atlasUsed = 0;   // of those, the pictures placed on them
+    std::size_t maskLayers = 0;  // the mask coverage and the masked runs' layers
+    std::size_t texts = 0;
+    std::size_t decoded = 0;  // decoded pictures not yet textures (memory, not textures)
+    std::size_t total() const { return pictures + atlasPages + maskLayers + texts + decoded; }
+  };
+
   explicit Renderer(Runtime& rt);
   ~Renderer() override;
   void onPhase(Phase phase) override;
@@ -98,6 +110,7 @@ class Renderer final : public System {
   void syncWindowSize();
 
   const Stats& lastFrame() const { return stats_; }
+  TextureBytes textureBytes() const;
   // Asks for every cached texture (pictures, atlas pages, texts, render targets) to be made
   // again before the next frame; safe from any thread. A device reset does it, and so does
   // low memory (what the next frames do not draw is not made again).
@@ -148,6 +161,7 @@ class Renderer final : public System {
   void rebuildTextures();
   bool ensureTargets();
   void dropTargets();
+  std::size_t maskLayerBytes() const;
   // The composed masks and layers no longer match what they were made from.
   void forgetComposed();
   Layer* layerFor(std::size_t run);

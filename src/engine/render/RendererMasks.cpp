@@ -67,6 +67,11 @@ void Renderer::dropTargets() {
   coverageKnown_ = false;
 }
 
+std::size_t Renderer::maskLayerBytes() const {
+  const std::size_t one = std::size_t(targetW_) * std::size_t(targetH_) * 4;
+  return (coverage_ ? one : 0) + layers_.size() * one;
+}
+
 void Renderer::forgetComposed() {
   coverageKnown_ = false;
   coverageUsed_ = {0, 0, targetW_, targetH_};  // whatever it holds now, all of it goes
