@@ -162,6 +162,32 @@ TEST(Render, MaskedLookShowsOnlyInsideEnabledMaskSpots) {
   EXPECT_TRUE(near(f.world({-4.5f, 0}), kPurple)) << "SpotB still covers this";
 }
 
+TEST(Render, TheMaskTargetsLiveOnlyWhileAScenesFramesShowMaskedSprites) {
+  engine::Runtime rt(drawing());
+  auto* renderer = rt.system<engine::Renderer>();
+  EXPECT_EQ(renderer->textureBytes().maskLayers, 0u) << "nothing masked drawn yet";
+  const json masked =
+      scene(json::array({sprite("Wall", "art/blue.svg", {0, 0}, {20, 12}),
+                         sprite("Look", "art/red.svg", {0, 0}, {20, 12},
+                                {{"sortingOrder", 1}, {"maskInteraction", "VisibleInsideMask"}}),
+                         mask("Spot", {-4, 0}, {2, 2}, true)}));
+  const json plain = scene(json::array({sprite("Wall", "art/blue.svg", {0, 0}, {20, 12})}));
+  // A masked scene, one with nothing masked, and the masked one again: the targets go with
+  // the second and are made again, whole, for the third.
+  struct Step {
+    const json* doc;
+    bool targets;
+  };
+  for (const Step& step : {Step{&masked, true}, Step{&plain, false}, Step{&masked, true}}) {
+    rt.loadSceneDocument(*step.doc, "scene");
+    rt.tick(1 / 60.f);
+    EXPECT_EQ(renderer->textureBytes().maskLayers > 0, step.targets);
+    Frame f(rt);
+    EXPECT_TRUE(near(f.world({-4, 0}), step.targets ? kRed : kBlue)) << f.world({-4, 0});
+    EXPECT_TRUE(near(f.world({4, 0}), kBlue)) << f.world({4, 0});
+  }
+}
+
 TEST(Render, TheMaskedLookFollowsEveryChangeToItsSpotsAndItself) {
   // The look (red, with a thin green streak) covers the left of the view. Spots A, C and D are
   // on and B is off; D lies beyond the look's right edge.

@@ -285,6 +285,9 @@ void Renderer::drawFrame() {
     return it.kind == 0 &&
            static_cast<const SpriteRenderer*>(it.what)->maskInteraction != MaskInteraction::None;
   });
+  // Window-sized targets cost megabytes each: a scene whose first frame shows no masked
+  // sprite lets them go (a later masked frame makes them again).
+  if (firstOfScene && !anyMasked) dropTargets();
   if (anyMasked && ensureTargets()) composeMasks(view);
 
   std::size_t run = 0;

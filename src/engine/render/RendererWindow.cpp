@@ -92,11 +92,10 @@ void Renderer::open() {
   particles_ = std::make_unique<ParticleDrawer>(renderer_, *textures_);
   painter_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_, *particles_);
   syncWindowSize();
-  ensureTargets();
+  // The mask coverage and layers are made by the first frame that draws a masked sprite.
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
-  platform::log::debug("renderer: {} {}x{}{}", info.name, screenW_, screenH_,
-                       masksWork_ ? "" : " (no sprite masks)");
+  platform::log::debug("renderer: {} {}x{}", info.name, screenW_, screenH_);
 }
 
 void Renderer::close() {
@@ -158,7 +157,8 @@ int Renderer::onTargetsLost(void* renderer, SDL_Event* event) {
 }
 
 void Renderer::rebuildTextures() {
-  // Every texture goes: pictures, atlas pages, texts, the particle dot and the render targets.
+  // Every texture goes: pictures, atlas pages, texts, the particle dot and the render targets
+  // (made again by the next frame that draws a masked sprite).
   // The frame that follows asks for what it draws and decodes it before drawing, so nothing
   // is missing from it.
   painter_.reset();
@@ -168,7 +168,6 @@ void Renderer::rebuildTextures() {
   dropTargets();
   particles_ = std::make_unique<ParticleDrawer>(renderer_, *textures_);
   painter_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_, *particles_);
-  ensureTargets();
   ++rebuilds_;
   platform::log::debug("renderer: every texture is made again");
 }
