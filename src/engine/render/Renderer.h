@@ -148,8 +148,9 @@ class Renderer final : public System {
     bool known = false;  // holds the run of `signature`
     std::uint64_t signature = 0;
   };
-  // Runs kept composed from frame to frame, each on its own window-sized layer; later runs
-  // share one more layer and are composed every frame.
+  // Runs kept composed from frame to frame, each on its own layer (the size of the part of the
+  // window masked sprites lie in); later runs share one more layer and are composed every
+  // frame.
   static constexpr std::size_t kKeptRuns = 3;
 
   void open();
@@ -159,7 +160,12 @@ class Renderer final : public System {
   // SDL_RENDER_DEVICE_RESET, and before the next frame every texture is made again.
   static int onTargetsLost(void* renderer, SDL_Event* event);
   void rebuildTextures();
-  bool ensureTargets();
+  // Makes the coverage and layers cover `need` (window pixels); with `refit`, no more than
+  // about it. False when masks cannot be composed.
+  bool ensureTargets(const SDL_Rect& need, bool refit);
+  // Window pixels to the targets' pixels.
+  SDL_Rect onTargets(const SDL_Rect& r) const;
+  Affine2 shiftedOntoTargets(Affine2 m) const;
   void dropTargets();
   std::size_t maskLayerBytes() const;
   // The composed masks and layers no longer match what they were made from.
@@ -190,6 +196,8 @@ class Renderer final : public System {
   SDL_Texture* coverage_ = nullptr;  // union of the masks' alpha
   std::vector<Layer> layers_;        // by the run's place in the frame
   int targetW_ = 0, targetH_ = 0;
+  SDL_Rect targetBox_{0, 0, 0, 0};             // the part of the window the targets cover
+  int targetScreenW_ = 0, targetScreenH_ = 0;  // the window's size when they were made
   SDL_BlendMode keepInside_{}, keepOutside_{}, premultipliedOver_{};
   bool masksWork_ = false;
   bool warnedMasks_ = false;
