@@ -257,4 +257,22 @@ TEST(TextCache, ATextThatChangesEveryFrameKeepsABoundedNumberOfTextures) {
   EXPECT_LE(texts->textureBytes(), engine::TextCache::kMaxKeptBytes);
 }
 
+TEST(TextCache, TheBytesCountedAreThoseOfTheTexturesKeptAfterAClear) {
+  engine::Runtime rt(drawing());
+  engine::TextCache* texts = rt.system<engine::Renderer>()->texts();
+  engine::TextCache::Style style;
+  style.text = "Level complete!";
+  const engine::TextCache::Texture* t = texts->get(style);
+  ASSERT_TRUE(t && t->texture);
+  const std::size_t one = std::size_t(t->width) * std::size_t(t->height) * 4;
+  EXPECT_EQ(texts->textureBytes(), one);
+  // A device reset frees every text; the count must not go on holding them, or the bound
+  // would evict texts early ever after.
+  texts->clear();
+  EXPECT_EQ(texts->textureBytes(), 0u);
+  ASSERT_NE(texts->get(style), nullptr);
+  texts->endFrame();
+  EXPECT_EQ(texts->textureBytes(), one);
+}
+
 }  // namespace
