@@ -185,17 +185,30 @@ class WindowEvents {
   bool unfocused_ = false, minimised_ = false, paused_ = false;
 };
 
-// The statistics line: every frame counted, the median and worst of the frames that are not
-// a scene's first, the worst first frame and each scene's first frame in the order shown.
 // The start-up: from the program's start to the end of its first frame (drawn and presented).
 struct StartUp {
   double ms = 0;
   long long startUnixUs = 0, firstFrameUnixUs = 0;
 };
 
+// The game's own textures at the frame they were most, in megabytes by kind: pictures of
+// their own, atlas pages (used of whole), mask layers, texts, decoded pictures not yet made.
+std::string textureFigures(const engine::Renderer::TextureBytes& b) {
+  auto mb = [](std::size_t bytes) { return double(bytes) / double(1 << 20); };
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "pictures:%.1f,atlas:%.1f/%.1f,masks:%.1f,texts:%.1f,decoded:%.1f", mb(b.pictures),
+                mb(b.atlasUsed), mb(b.atlasPages), mb(b.maskLayers), mb(b.texts), mb(b.decoded));
+  return text;
+}
+
+// The statistics line: every frame counted, the median and worst of the frames that are not
+// a scene's first, the worst first frame and each scene's first frame in the order shown, the
+// start-up and the textures at their most.
 void printStats(std::vector<double> rest,
                 const std::vector<std::pair<std::string, double>>& firstFrames,
-                const std::string& scene, const StartUp& startUp) {
+                const std::string& scene, const StartUp& startUp,
+                const engine::Renderer::TextureBytes& textures) {
   std::sort(rest.begin(), rest.end());
   double median = rest.empty() ? 0 : rest[rest.size() / 2];
   double worst = rest.empty() ? 0 : rest.back();
@@ -209,10 +222,10 @@ void printStats(std::vector<double> rest,
   }
   std::printf(
       "stats frames=%zu scene=%s median_ms=%.3f worst_ms=%.3f first_ms=%.3f peak_rss_mb=%ld "
-      "firsts=%s startup_ms=%.3f start_unix_us=%lld first_frame_unix_us=%lld\n",
+      "firsts=%s startup_ms=%.3f start_unix_us=%lld first_frame_unix_us=%lld textures_mb=%s\n",
       rest.size() + firstFrames.size(), scene.c_str(), median, worst, first, peakRssMb(),
       firsts.empty() ? "-" : firsts.c_str(), startUp.ms, startUp.startUnixUs,
-      startUp.firstFrameUnixUs);
+      startUp.firstFrameUnixUs, textureFigures(textures).c_str());
 }
 
 std::filesystem::path shotName(const std::filesystem::path& dir, long frame) {
@@ -389,6 +402,7 @@ int run(int argc, char** argv) {
     std::uint64_t scenesSeen = 0;
     StartUp startUp;
     startUp.startUnixUs = unixMicros(gProgramStart.wall);
+    engine::Renderer::TextureBytes mostTextures;
     long frame = 0, lastShot = -1;
     auto screenshot = [&] {
       if (cl.screenshotEvery <= 0 || !renderer || lastShot == frame) return;
@@ -431,6 +445,10 @@ int run(int argc, char** argv) {
       } else {
         frameMs.push_back(ms);
       }
+      if (cl.stats && renderer) {
+        const auto textures = renderer->textureBytes();
+        if (textures.total() > mostTextures.total()) mostTextures = textures;
+      }
       ++frame;
       if (cl.screenshotEvery > 0 && frame % cl.screenshotEvery == 0) screenshot();
       if (!cl.headless && !vsync) {
@@ -440,7 +458,7 @@ int run(int argc, char** argv) {
       }
     }
     screenshot();
-    if (cl.stats) printStats(frameMs, firstFrames, rt.sceneName(), startUp);
+    if (cl.stats) printStats(frameMs, firstFrames, rt.sceneName(), startUp, mostTextures);
   } catch (const std::exception& e) {
     platform::log::error("salon: {}", e.what());
     SDL_Quit();

@@ -62,4 +62,14 @@ TEST(StatsLine, ReportsEachScenesFirstFrameApart) {
   const long long firstWall = std::stoll(field(line, "first_frame_unix_us"));
   EXPECT_GT(startWall, 1'600'000'000'000'000LL) << "microseconds since 1970: " << line;
   EXPECT_GT(firstWall, startWall) << line;
+
+  // The game's own textures at their most, by kind: an atlas never holds more than its pages.
+  const std::string textures = field(line, "textures_mb");
+  std::smatch t;
+  ASSERT_TRUE(std::regex_match(textures, t,
+                               std::regex("pictures:([0-9.]+),atlas:([0-9.]+)/([0-9.]+),masks:([0-"
+                                          "9.]+),texts:([0-9.]+),decoded:([0-9.]+)")))
+      << line;
+  EXPECT_GT(std::stod(t[3]), 0) << "the loading screen and the main page draw from atlas pages";
+  EXPECT_LE(std::stod(t[2]), std::stod(t[3]));
 }

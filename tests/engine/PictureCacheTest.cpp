@@ -219,6 +219,46 @@ TEST(RasterCache, KeepsRastersBetweenRunsAndRebuildsAStaleOrDamagedEntry) {
   EXPECT_EQ(cache.read(engine::RasterCache::keyOf("<svg other/>"), 12, 100, facts), nullptr);
 }
 
+TEST(RasterCache, AnEntryOfAnyBoxReadsBackAsItWasWritten) {
+  // The kept box's rows are hashed one after another: a box whose rows are not whole 8-byte
+  // words (an odd width) must hash as the block the reader checks.
+  const auto dir = test_support::scratchDir("raster-boxes") / "art-cache";
+  const engine::RasterCache cache(dir);
+  struct Case {
+    int w, h;
+    engine::Vec2 trimMin, trimMax;
+  };
+  const Case cases[] = {
+      {7, 5, {0, 0}, {1, 1}},                    // 28-byte rows
+      {8, 3, {0, 0}, {1, 1}},                    // whole words
+      {9, 9, {1 / 9.f, 2 / 9.f}, {6 / 9.f, 1}},  // a box of 5 x 7 inside
+      {1, 1, {0, 0}, {1, 1}},
+  };
+  std::uint64_t key = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.w);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = 0xFF000000u | Uint32(y * 64 + x);
+    ASSERT_TRUE(cache.write(++key, 100, c.w, *s, {c.trimMin, c.trimMax, false}));
+    engine::RasterCache::Facts facts;
+    SDL_Surface* back = cache.read(key, 100, c.w, facts);
+    ASSERT_NE(back, nullptr) << "the entry's pixels match its hash";
+    const int x0 = int(std::lround(c.trimMin.x * float(c.w))),
+              y0 = int(std::lround(c.trimMin.y * float(c.h)));
+    const int x1 = int(std::lround(c.trimMax.x * float(c.w))),
+              y1 = int(std::lround(c.trimMax.y * float(c.h)));
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        EXPECT_EQ(static_cast<const Uint32*>(back->pixels)[y * (back->pitch / 4) + x],
+                  static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x]);
+    SDL_FreeSurface(back);
+    SDL_FreeSurface(s);
+  }
+}
+
 TEST(RasterCache, ASecondStartReadsRastersInsteadOfRasterising) {
   const auto data = test_support::scratchDir("raster-second");
   const json doc = {{"objects", json::array({sprite("Red", "art/red.svg", 2)})}};
@@ -255,6 +295,24 @@ TEST(TextCache, ATextThatChangesEveryFrameKeepsABoundedNumberOfTextures) {
     ASSERT_LE(texts->textureCount(), engine::TextCache::kMaxKept) << "frame " << frame;
   }
   EXPECT_LE(texts->textureBytes(), engine::TextCache::kMaxKeptBytes);
+}
+
+TEST(TextCache, TheBytesCountedAreThoseOfTheTexturesKeptAfterAClear) {
+  engine::Runtime rt(drawing());
+  engine::TextCache* texts = rt.system<engine::Renderer>()->texts();
+  engine::TextCache::Style style;
+  style.text = "Level complete!";
+  const engine::TextCache::Texture* t = texts->get(style);
+  ASSERT_TRUE(t && t->texture);
+  const std::size_t one = std::size_t(t->width) * std::size_t(t->height) * 4;
+  EXPECT_EQ(texts->textureBytes(), one);
+  // A device reset frees every text; the count must not go on holding them, or the bound
+  // would evict texts early ever after.
+  texts->clear();
+  EXPECT_EQ(texts->textureBytes(), 0u);
+  ASSERT_NE(texts->get(style), nullptr);
+  texts->endFrame();
+  EXPECT_EQ(texts->textureBytes(), one);
 }
 
 }  // namespace

@@ -162,6 +162,77 @@ TEST(Render, MaskedLookShowsOnlyInsideEnabledMaskSpots) {
   EXPECT_TRUE(near(f.world({-4.5f, 0}), kPurple)) << "SpotB still covers this";
 }
 
+TEST(Render, TheMaskTargetsLiveOnlyWhileAScenesFramesShowMaskedSprites) {
+  engine::Runtime rt(drawing());
+  auto* renderer = rt.system<engine::Renderer>();
+  EXPECT_EQ(renderer->textureBytes().maskLayers, 0u) << "nothing masked drawn yet";
+  const json masked =
+      scene(json::array({sprite("Wall", "art/blue.svg", {0, 0}, {20, 12}),
+                         sprite("Look", "art/red.svg", {0, 0}, {20, 12},
+                                {{"sortingOrder", 1}, {"maskInteraction", "VisibleInsideMask"}}),
+                         mask("Spot", {-4, 0}, {2, 2}, true)}));
+  const json plain = scene(json::array({sprite("Wall", "art/blue.svg", {0, 0}, {20, 12})}));
+  // A masked scene, one with nothing masked, and the masked one again: the targets go with
+  // the second and are made again, whole, for the third.
+  struct Step {
+    const json* doc;
+    bool targets;
+  };
+  for (const Step& step : {Step{&masked, true}, Step{&plain, false}, Step{&masked, true}}) {
+    rt.loadSceneDocument(*step.doc, "scene");
+    rt.tick(1 / 60.f);
+    EXPECT_EQ(renderer->textureBytes().maskLayers > 0, step.targets);
+    Frame f(rt);
+    EXPECT_TRUE(near(f.world({-4, 0}), step.targets ? kRed : kBlue)) << f.world({-4, 0});
+    EXPECT_TRUE(near(f.world({4, 0}), kBlue)) << f.world({4, 0});
+  }
+}
+
+TEST(Render, TheMaskTargetsCoverOnlyThePartOfTheWindowMaskedSpritesLieIn) {
+  engine::Runtime rt(drawing());
+  auto* renderer = rt.system<engine::Renderer>();
+  rt.loadSceneDocument(
+      scene(json::array({sprite("Wall", "art/blue.svg", {0, 0}, {20, 12}),
+                         sprite("Look", "art/red.svg", {-4, 0}, {2, 2},
+                                {{"sortingOrder", 1}, {"maskInteraction", "VisibleInsideMask"}}),
+                         mask("Left", {-4, 0}, {1, 1}, true), mask("Right", {4, 0}, {1, 1}, true),
+                         mask("Up", {0, 3}, {1, 1}, true)})),
+      "masks");
+  // The look moves from spot to spot: the targets follow it (grown, never stale), and it shows
+  // inside the spot it is over and nowhere else.
+  struct Step {
+    Vec2 at;
+    Vec2 red;
+    std::vector<Vec2> blue;
+  };
+  const Step steps[] = {
+      {{-4, 0}, {-4, 0}, {{-4, 0.8f}, {4, 0}, {0, 3}}},
+      {{4, 0}, {4, 0}, {{-4, 0}, {4, 0.8f}, {0, 3}}},
+      {{0, 3}, {0, 3}, {{-4, 0}, {4, 0}, {0.8f, 3}}},
+  };
+  const std::size_t window = 640u * 360u * 4u;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.at.x);
+    rt.findByPath("Look")->transform().setLocalPosition({step.at.x, step.at.y, 0});
+    rt.tick(1 / 60.f);
+    Frame f(rt);
+    EXPECT_TRUE(near(f.world(step.red), kRed)) << f.world(step.red);
+    for (Vec2 p : step.blue) EXPECT_TRUE(near(f.world(p), kBlue)) << p.x << ", " << p.y;
+  }
+  const std::size_t roamed = renderer->textureBytes().maskLayers;
+  EXPECT_LT(roamed, 2 * window) << "two targets, each less than the window";
+  // A new scene with the look in one place fits the targets to it again.
+  rt.loadSceneDocument(
+      scene(json::array({sprite("Wall", "art/blue.svg", {0, 0}, {20, 12}),
+                         sprite("Look", "art/red.svg", {-4, 0}, {2, 2},
+                                {{"sortingOrder", 1}, {"maskInteraction", "VisibleInsideMask"}}),
+                         mask("Left", {-4, 0}, {1, 1}, true)})),
+      "again");
+  rt.tick(1 / 60.f);
+  EXPECT_LT(renderer->textureBytes().maskLayers, std::min(roamed / 2, window / 2));
+  EXPECT_TRUE(near(Frame(rt).world({-4, 0}), kRed));
+}
+
 TEST(Render, TheMaskedLookFollowsEveryChangeToItsSpotsAndItself) {
   // The look (red, with a thin green streak) covers the left of the view. Spots A, C and D are
   // on and B is off; D lies beyond the look's right edge.

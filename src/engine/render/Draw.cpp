@@ -116,22 +116,58 @@ void Draw::fan(SDL_Renderer* r, SDL_Texture* tex, SDL_BlendMode mode, const Area
   if (count < 3) return;
   constexpr int kMax = 16;
   count = std::min(count, kMax);
-  SDL_Vertex v[kMax];
-  int indices[(kMax - 2) * 3];
-  for (int i = 0; i < count; ++i) {
-    Vec2 s = m.apply(points[i]);
-    float u = size.x != 0 ? (points[i].x - min.x) / size.x : 0;
-    float t = size.y != 0 ? 1 - (points[i].y - min.y) / size.y : 0;
-    Vec2 uv = area.onPage({u, t});
-    v[i] = {{s.x, s.y}, color, {uv.x, uv.y}};
-  }
-  int n = 0;
+  // Outside its trim box a picture is transparent, and an atlas page may store nothing of it
+  // there: each triangle is cut to the box (local coordinates; y runs up, picture y down).
+  const float x0 = min.x + area.trimMin.x * size.x, x1 = min.x + area.trimMax.x * size.x;
+  const float y0 = min.y + (1 - area.trimMax.y) * size.y,
+              y1 = min.y + (1 - area.trimMin.y) * size.y;
+  const float lo[2] = {std::min(x0, x1), std::min(y0, y1)};
+  const float hi[2] = {std::max(x0, x1), std::max(y0, y1)};
+  constexpr int kCut = 8;  // a triangle cut by four edges has at most seven corners
+  SDL_Vertex v[(kMax - 2) * kCut];
+  int indices[(kMax - 2) * (kCut - 2) * 3];
+  int nv = 0, ni = 0;
   for (int i = 1; i + 1 < count; ++i) {
-    indices[n++] = 0;
-    indices[n++] = i;
-    indices[n++] = i + 1;
+    Vec2 poly[kCut] = {points[0], points[i], points[i + 1]}, next[kCut];
+    int n = 3;
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+      const int axis = edge / 2;
+      const bool upper = edge % 2 == 1;
+      const float limit = upper ? hi[axis] : lo[axis];
+      auto inside = [&](Vec2 p) {
+        const float c = axis == 0 ? p.x : p.y;
+        return upper ? c <= limit : c >= limit;
+      };
+      int k = 0;
+      for (int j = 0; j < n; ++j) {
+        const Vec2 a = poly[j], b = poly[(j + 1) % n];
+        const bool ina = inside(a), inb = inside(b);
+        if (ina) next[k++] = a;
+        if (ina != inb) {
+          const float ca = axis == 0 ? a.x : a.y, cb = axis == 0 ? b.x : b.y;
+          const float t = (limit - ca) / (cb - ca);
+          next[k++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        }
+      }
+      n = k;
+      std::copy(next, next + n, poly);
+    }
+    if (n < 3) continue;
+    for (int j = 0; j < n; ++j) {
+      const Vec2 s = m.apply(poly[j]);
+      const float u = size.x != 0 ? (poly[j].x - min.x) / size.x : 0;
+      const float t = size.y != 0 ? 1 - (poly[j].y - min.y) / size.y : 0;
+      const Vec2 uv = area.onPage({u, t});
+      v[nv + j] = {{s.x, s.y}, color, {uv.x, uv.y}};
+    }
+    for (int j = 1; j + 1 < n; ++j) {
+      indices[ni++] = nv;
+      indices[ni++] = nv + j;
+      indices[ni++] = nv + j + 1;
+    }
+    nv += n;
   }
-  geometry(r, tex, mode, v, count, indices, n);
+  if (ni > 0) geometry(r, tex, mode, v, nv, indices, ni);
 }
 
 void Draw::roundedBox(SDL_Renderer* r, SDL_FRect b, float radius, SDL_Color color) {

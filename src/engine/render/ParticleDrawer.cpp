@@ -96,7 +96,12 @@ void ParticleDrawer::draw(const ParticleSystem& ps, const Mapping& m, Color tint
   // The system's own tint over the tint of what it is drawn in (a fading canvas group).
   tint = multiply(ps.tint, tint);
   const bool tinted = tint != Color::white();
-  const Vec2 uv0 = area.onPage({0, 0}), uv1 = area.onPage({1, 1});
+  // Only the part of the picture that shows anything (an atlas page may store no more).
+  const Vec2 t0 = area.trimMin, t1 = area.trimMax;
+  if (!(t1.x > t0.x && t1.y > t0.y)) return;
+  const Vec2 uv0 = area.onPage(t0), uv1 = area.onPage(t1);
+  // Picture x from t0 to t1 spans -ax..ax scaled to that part; y likewise (picture y down).
+  const float u0 = 2 * t0.x - 1, u1 = 2 * t1.x - 1, v0 = 1 - 2 * t0.y, v1 = 1 - 2 * t1.y;
   vertices_.clear();
   indices_.clear();
   for (const Particle& p : live) {
@@ -106,10 +111,13 @@ void ParticleDrawer::draw(const ParticleSystem& ps, const Mapping& m, Color tint
     Vec2 ay = m.sizes.applyVector({-s * p.size * aspect / 2, c * p.size * aspect / 2});
     SDL_Color col = Draw::color(tinted ? multiply(p.color, tint) : p.color);
     int base = int(vertices_.size());
-    vertices_.push_back({{centre.x - ax.x + ay.x, centre.y - ax.y + ay.y}, col, {uv0.x, uv0.y}});
-    vertices_.push_back({{centre.x + ax.x + ay.x, centre.y + ax.y + ay.y}, col, {uv1.x, uv0.y}});
-    vertices_.push_back({{centre.x + ax.x - ay.x, centre.y + ax.y - ay.y}, col, {uv1.x, uv1.y}});
-    vertices_.push_back({{centre.x - ax.x - ay.x, centre.y - ax.y - ay.y}, col, {uv0.x, uv1.y}});
+    auto corner = [&](float u, float v) {
+      return SDL_FPoint{centre.x + u * ax.x + v * ay.x, centre.y + u * ax.y + v * ay.y};
+    };
+    vertices_.push_back({corner(u0, v0), col, {uv0.x, uv0.y}});
+    vertices_.push_back({corner(u1, v0), col, {uv1.x, uv0.y}});
+    vertices_.push_back({corner(u1, v1), col, {uv1.x, uv1.y}});
+    vertices_.push_back({corner(u0, v1), col, {uv0.x, uv1.y}});
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
   }
   Draw::geometry(renderer_, tex, SDL_BLENDMODE_BLEND, vertices_.data(), int(vertices_.size()),

@@ -30,20 +30,44 @@ struct Header {
 };
 
 // A fast 64-bit hash, eight bytes at a time: it tells a damaged entry from a good one and two
-// versions of a picture apart; it is no defence against anyone forging an entry.
-std::uint64_t hashBytes(const unsigned char* p, std::size_t n, std::uint64_t h) {
-  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    h = (h ^ w) * kMul;
-    h ^= h >> 29;
+// versions of a picture apart; it is no defence against anyone forging an entry. Bytes may
+// come in pieces (the rows of a picture's box, which is not one block of its surface): the
+// hash is the one of all of them in a row.
+class Hasher {
+ public:
+  explicit Hasher(std::uint64_t seed) : h_(seed) {}
+  void add(const unsigned char* p, std::size_t n) {
+    while (n > 0 && held_ > 0) {  // finish the word the last piece began
+      word_[held_++] = *p++;
+      --n;
+      if (held_ == 8) take(word_), held_ = 0;
+    }
+    for (; n >= 8; p += 8, n -= 8) take(p);
+    for (; n > 0; --n) word_[held_++] = *p++;
   }
-  for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-  h ^= h >> 32;
-  h *= 0xD6E8FEB86659FD93ull;
-  return h ^ (h >> 32);
+  std::uint64_t finish() {
+    for (std::size_t i = 0; i < held_; ++i) h_ = (h_ ^ word_[i]) * 0x100000001B3ull;
+    h_ ^= h_ >> 32;
+    h_ *= 0xD6E8FEB86659FD93ull;
+    return h_ ^ (h_ >> 32);
+  }
+
+ private:
+  void take(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h_ = (h_ ^ w) * 0x9E3779B97F4A7C15ull;
+    h_ ^= h_ >> 29;
+  }
+  std::uint64_t h_;
+  unsigned char word_[8] = {};
+  std::size_t held_ = 0;
+};
+
+std::uint64_t hashBytes(const unsigned char* p, std::size_t n, std::uint64_t seed) {
+  Hasher h(seed);
+  h.add(p, n);
+  return h.finish();
 }
 
 }  // namespace
@@ -120,14 +144,16 @@ bool RasterCache::write(std::uint64_t key, std::size_t size, int width, const SD
   h.trim[2] = facts.trimMax.x;
   h.trim[3] = facts.trimMax.y;
   h.opaque = facts.opaque ? 1 : 0;
+  // The box's rows are hashed and written straight from the surface: a copy of them would
+  // double what a picture being rasterised holds.
   const std::size_t rowBytes = std::size_t(h.x1 - h.x0) * 4;
-  std::vector<unsigned char> pixels(rowBytes * std::size_t(h.y1 - h.y0));
-  for (int y = h.y0; y < h.y1; ++y)
-    std::memcpy(pixels.data() + std::size_t(y - h.y0) * rowBytes,
-                static_cast<const unsigned char*>(surface.pixels) + std::size_t(y) * surface.pitch +
-                    std::size_t(h.x0) * 4,
-                rowBytes);
-  h.pixelHash = hashBytes(pixels.data(), pixels.size(), key);
+  auto row = [&](int y) {
+    return static_cast<const unsigned char*>(surface.pixels) +
+           std::size_t(y) * std::size_t(surface.pitch) + std::size_t(h.x0) * 4;
+  };
+  Hasher hash(key);
+  for (int y = h.y0; y < h.y1; ++y) hash.add(row(y), rowBytes);
+  h.pixelHash = hash.finish();
 
   const auto final = entryPath(key, size, width);
   // A name of its own per writer: two runs sharing a data folder never write one file.
@@ -138,7 +164,8 @@ bool RasterCache::write(std::uint64_t key, std::size_t size, int width, const SD
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(pixels.size()));
+    for (int y = h.y0; y < h.y1 && out; ++y)
+      out.write(reinterpret_cast<const char*>(row(y)), std::streamsize(rowBytes));
     if (!out.flush()) {
       out.close();
       std::filesystem::remove(temp, ec);

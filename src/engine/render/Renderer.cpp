@@ -134,6 +134,18 @@ void Renderer::finish() {
   SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
 }
 
+Renderer::TextureBytes Renderer::textureBytes() const {
+  TextureBytes b;
+  if (!renderer_) return b;
+  b.pictures = textures_->ownBytes();
+  b.atlasPages = textures_->atlas().pageBytes();
+  b.atlasUsed = textures_->atlas().usedBytes();
+  b.maskLayers = maskLayerBytes();
+  b.texts = texts_->textureBytes();
+  b.decoded = textures_->decodedBytes();
+  return b;
+}
+
 void Renderer::collect(const Affine2& toScreen, const SDL_Rect& view, const UiSystem* ui) {
   items_.clear();
   maskItems_.clear();
@@ -269,11 +281,18 @@ void Renderer::drawFrame() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, &view);
 
-  bool anyMasked = std::any_of(items_.begin(), items_.end(), [](const Item& it) {
-    return it.kind == 0 &&
-           static_cast<const SpriteRenderer*>(it.what)->maskInteraction != MaskInteraction::None;
-  });
-  if (anyMasked && ensureTargets()) composeMasks(view);
+  // The part of the window masked sprites lie in: the mask targets need no more.
+  SDL_Rect maskedBox{0, 0, 0, 0};
+  for (const Item& it : items_)
+    if (it.kind == 0 &&
+        static_cast<const SpriteRenderer*>(it.what)->maskInteraction != MaskInteraction::None)
+      maskedBox = unite(maskedBox, it.box);
+  maskedBox = meet(maskedBox, view);
+  const bool anyMasked = maskedBox.w > 0 && maskedBox.h > 0;
+  // Window-sized targets cost megabytes each: a scene whose first frame shows no masked
+  // sprite lets them go (a later masked frame makes them again).
+  if (firstOfScene && !anyMasked) dropTargets();
+  if (anyMasked && ensureTargets(maskedBox, firstOfScene)) composeMasks(view);
 
   std::size_t run = 0;
   for (std::size_t i = 0; i < items_.size();) {

@@ -69,6 +69,18 @@ class Renderer final : public System {
     double renderSeconds = 0;
   };
 
+  // Bytes of the textures the game made, by kind (4 a pixel): what it can free or shrink,
+  // apart from the GL driver's own memory.
+  struct TextureBytes {
+    std::size_t pictures = 0;    // pictures with textures of their own
+    std::size_t atlasPages = 0;  // shared pages, whole
+    std::size_t atlasUsed = 0;   // of those, the pictures placed on them
+    std::size_t maskLayers = 0;  // the mask coverage and the masked runs' layers
+    std::size_t texts = 0;
+    std::size_t decoded = 0;  // decoded pictures not yet textures (memory, not textures)
+    std::size_t total() const { return pictures + atlasPages + maskLayers + texts + decoded; }
+  };
+
   explicit Renderer(Runtime& rt);
   ~Renderer() override;
   void onPhase(Phase phase) override;
@@ -98,6 +110,7 @@ class Renderer final : public System {
   void syncWindowSize();
 
   const Stats& lastFrame() const { return stats_; }
+  TextureBytes textureBytes() const;
   // Asks for every cached texture (pictures, atlas pages, texts, render targets) to be made
   // again before the next frame; safe from any thread. A device reset does it, and so does
   // low memory (what the next frames do not draw is not made again).
@@ -135,8 +148,9 @@ class Renderer final : public System {
     bool known = false;  // holds the run of `signature`
     std::uint64_t signature = 0;
   };
-  // Runs kept composed from frame to frame, each on its own window-sized layer; later runs
-  // share one more layer and are composed every frame.
+  // Runs kept composed from frame to frame, each on its own layer (the size of the part of the
+  // window masked sprites lie in); later runs share one more layer and are composed every
+  // frame.
   static constexpr std::size_t kKeptRuns = 3;
 
   void open();
@@ -146,8 +160,14 @@ class Renderer final : public System {
   // SDL_RENDER_DEVICE_RESET, and before the next frame every texture is made again.
   static int onTargetsLost(void* renderer, SDL_Event* event);
   void rebuildTextures();
-  bool ensureTargets();
+  // Makes the coverage and layers cover `need` (window pixels); with `refit`, no more than
+  // about it. False when masks cannot be composed.
+  bool ensureTargets(const SDL_Rect& need, bool refit);
+  // Window pixels to the targets' pixels.
+  SDL_Rect onTargets(const SDL_Rect& r) const;
+  Affine2 shiftedOntoTargets(Affine2 m) const;
   void dropTargets();
+  std::size_t maskLayerBytes() const;
   // The composed masks and layers no longer match what they were made from.
   void forgetComposed();
   Layer* layerFor(std::size_t run);
@@ -176,6 +196,8 @@ class Renderer final : public System {
   SDL_Texture* coverage_ = nullptr;  // union of the masks' alpha
   std::vector<Layer> layers_;        // by the run's place in the frame
   int targetW_ = 0, targetH_ = 0;
+  SDL_Rect targetBox_{0, 0, 0, 0};             // the part of the window the targets cover
+  int targetScreenW_ = 0, targetScreenH_ = 0;  // the window's size when they were made
   SDL_BlendMode keepInside_{}, keepOutside_{}, premultipliedOver_{};
   bool masksWork_ = false;
   bool warnedMasks_ = false;

@@ -37,11 +37,29 @@ std::uint64_t mixFloat(std::uint64_t h, float f) {
 
 }  // namespace
 
-bool Renderer::ensureTargets() {
-  if (coverage_ && targetW_ == screenW_ && targetH_ == screenH_) return masksWork_;
+bool Renderer::ensureTargets(const SDL_Rect& need, bool refit) {
+  // The targets cover a box of the window around what the masked sprites need (a margin so
+  // that a sprite moving a little keeps them), not the whole window: each costs 4 bytes a
+  // pixel. They grow when a frame needs more; a scene's first frame fits them to its need.
+  constexpr int kStep = 64;
+  const SDL_Rect screen{0, 0, screenW_, screenH_};
+  auto down = [](int v) { return v / kStep * kStep; };
+  const int x0 = down(std::max(0, need.x - kStep / 2)), y0 = down(std::max(0, need.y - kStep / 2));
+  const int x1 = down(need.x + need.w + kStep / 2 + kStep - 1),
+            y1 = down(need.y + need.h + kStep / 2 + kStep - 1);
+  SDL_Rect fitted = meet({x0, y0, x1 - x0, y1 - y0}, screen);
+  if (fitted.w <= 0 || fitted.h <= 0) fitted = {0, 0, 1, 1};
+  const bool sameScreen = targetScreenW_ == screenW_ && targetScreenH_ == screenH_;
+  if (coverage_ && sameScreen && encloses(targetBox_, need) &&
+      (!refit || SDL_RectEquals(&targetBox_, &fitted)))
+    return masksWork_;
+  const SDL_Rect box = coverage_ && sameScreen && !refit ? unite(targetBox_, fitted) : fitted;
   dropTargets();
-  targetW_ = screenW_;
-  targetH_ = screenH_;
+  targetBox_ = box;
+  targetW_ = box.w;
+  targetH_ = box.h;
+  targetScreenW_ = screenW_;
+  targetScreenH_ = screenH_;
   coverage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                 targetW_, targetH_);
   const Layer* first = layerFor(0);
@@ -58,18 +76,35 @@ bool Renderer::ensureTargets() {
   return masksWork_;
 }
 
+Affine2 Renderer::shiftedOntoTargets(Affine2 m) const {
+  m.tx -= float(targetBox_.x);
+  m.ty -= float(targetBox_.y);
+  return m;
+}
+
+SDL_Rect Renderer::onTargets(const SDL_Rect& r) const {
+  return {r.x - targetBox_.x, r.y - targetBox_.y, r.w, r.h};
+}
+
 void Renderer::dropTargets() {
   if (coverage_) SDL_DestroyTexture(coverage_);
   coverage_ = nullptr;
+  targetBox_ = {0, 0, 0, 0};
+  targetW_ = targetH_ = 0;
   for (Layer& l : layers_) SDL_DestroyTexture(l.texture);
   layers_.clear();
   coverageUsed_ = {0, 0, 0, 0};
   coverageKnown_ = false;
 }
 
+std::size_t Renderer::maskLayerBytes() const {
+  const std::size_t one = std::size_t(targetW_) * std::size_t(targetH_) * 4;
+  return (coverage_ ? one : 0) + layers_.size() * one;
+}
+
 void Renderer::forgetComposed() {
   coverageKnown_ = false;
-  coverageUsed_ = {0, 0, targetW_, targetH_};  // whatever it holds now, all of it goes
+  coverageUsed_ = targetBox_;  // whatever it holds now, all of it goes
   for (Layer& l : layers_) l.known = false;
 }
 
@@ -102,14 +137,17 @@ void Renderer::composeMasks(const SDL_Rect& view) {
   }
 
   // Clear what earlier masks covered, then draw this frame's where they are needed.
+  // (The coverage covers targetBox_ of the window: window pixels are moved onto it.)
   SDL_SetRenderTarget(renderer_, coverage_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  if (coverageUsed_.w > 0 && coverageUsed_.h > 0) SDL_RenderFillRect(renderer_, &coverageUsed_);
+  const SDL_Rect used = onTargets(meet(coverageUsed_, targetBox_));
+  if (used.w > 0 && used.h > 0) SDL_RenderFillRect(renderer_, &used);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   bool whole = true;
   if (need.w > 0 && need.h > 0) {
-    SDL_RenderSetClipRect(renderer_, &need);
+    const SDL_Rect clip = onTargets(need);
+    SDL_RenderSetClipRect(renderer_, &clip);
     whole = drawMasks();
     Draw::flush(renderer_);
   }
@@ -176,8 +214,9 @@ bool Renderer::drawMasks() {
   bool whole = true;
   for (const MaskItem& m : maskItems_) {
     const SDL_Color white{255, 255, 255, 255};
+    const Affine2 onCoverage = shiftedOntoTargets(m.toScreen);
     if (m.mask->sprite.empty()) {
-      Draw::quad(renderer_, nullptr, SDL_BLENDMODE_BLEND, m.toScreen, {-0.5f, -0.5f}, {1, 1},
+      Draw::quad(renderer_, nullptr, SDL_BLENDMODE_BLEND, onCoverage, {-0.5f, -0.5f}, {1, 1},
                  white);
     } else {
       Vec2 px = pixelSize(m.toScreen);
@@ -186,7 +225,7 @@ bool Renderer::drawMasks() {
         whole = whole && t != nullptr;  // null: not loaded yet; no texture: it cannot load
         continue;
       }
-      Draw::pictureQuad(renderer_, t->texture, t->modeFor(white), t->area(), m.toScreen,
+      Draw::pictureQuad(renderer_, t->texture, t->modeFor(white), t->area(), onCoverage,
                         {-0.5f, -0.5f}, {1, 1}, white);
     }
     ++stats_.masks;
@@ -220,6 +259,10 @@ void Renderer::drawMaskedRun(std::size_t first, std::size_t last, std::size_t ru
   if (area.w <= 0 || area.h <= 0) return;
 
   Draw::flush(renderer_);
+  // The targets cover targetBox_, which holds every masked sprite of the frame.
+  area = meet(area, targetBox_);
+  if (area.w <= 0 || area.h <= 0) return;
+  const SDL_Rect onLayer = onTargets(area);
   Layer* layer = layerFor(run);
   bool keep = run < kKeptRuns;
   if (!layer) {
@@ -232,17 +275,21 @@ void Renderer::drawMaskedRun(std::size_t first, std::size_t last, std::size_t ru
   } else {
     // The run, alone on a clear (premultiplied) layer...
     SDL_SetRenderTarget(renderer_, layer->texture);
-    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_RenderSetClipRect(renderer_, &onLayer);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderFillRect(renderer_, &onLayer);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     bool whole = true;
-    for (std::size_t i = first; i < last; ++i) whole = drawSprite(items_[i]) && whole;
+    for (std::size_t i = first; i < last; ++i) {
+      Item moved = items_[i];
+      moved.toScreen = shiftedOntoTargets(moved.toScreen);
+      whole = drawSprite(moved) && whole;
+    }
     Draw::flush(renderer_);
     // ...kept where the masks cover it (or where they do not)...
     SDL_SetTextureBlendMode(coverage_, inside ? keepInside_ : keepOutside_);
-    SDL_RenderCopy(renderer_, coverage_, &area, &area);
+    SDL_RenderCopy(renderer_, coverage_, &onLayer, &onLayer);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, &view);
     layer->known = keep && whole && coverageKnown_;
@@ -250,7 +297,7 @@ void Renderer::drawMaskedRun(std::size_t first, std::size_t last, std::size_t ru
     ++stats_.maskedRunsRedrawn;
   }
   // ...and laid over the frame.
-  SDL_RenderCopy(renderer_, layer->texture, &area, &area);
+  SDL_RenderCopy(renderer_, layer->texture, &onLayer, &area);
   ++stats_.maskedRuns;
 }
 

@@ -94,13 +94,12 @@ void Renderer::open() {
   particles_ = std::make_unique<ParticleDrawer>(renderer_, *textures_);
   painter_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_, *particles_);
   syncWindowSize();
-  ensureTargets();
+  // The mask coverage and layers are made by the first frame that draws a masked sprite.
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   // Most of a start is here with a software GL (the driver's libraries and its threads).
   platform::log::debug(
-      "renderer: {} {}x{}{}, opened in {:.1f} ms", info.name, screenW_, screenH_,
-      masksWork_ ? "" : " (no sprite masks)",
+      "renderer: {} {}x{}, opened in {:.1f} ms", info.name, screenW_, screenH_,
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
           .count());
 }
@@ -164,7 +163,8 @@ int Renderer::onTargetsLost(void* renderer, SDL_Event* event) {
 }
 
 void Renderer::rebuildTextures() {
-  // Every texture goes: pictures, atlas pages, texts, the particle dot and the render targets.
+  // Every texture goes: pictures, atlas pages, texts, the particle dot and the render targets
+  // (made again by the next frame that draws a masked sprite).
   // The frame that follows asks for what it draws and decodes it before drawing, so nothing
   // is missing from it.
   painter_.reset();
@@ -174,7 +174,6 @@ void Renderer::rebuildTextures() {
   dropTargets();
   particles_ = std::make_unique<ParticleDrawer>(renderer_, *textures_);
   painter_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_, *particles_);
-  ensureTargets();
   ++rebuilds_;
   platform::log::debug("renderer: every texture is made again");
 }

@@ -225,8 +225,10 @@ const TextCache::Texture* TextCache::get(const Style& s) {
 }
 
 void TextCache::clear() {
-  for (auto& [key, tex] : textures_) SDL_DestroyTexture(tex.texture);
+  for (auto& [key, tex] : textures_)
+    if (tex.texture) SDL_DestroyTexture(tex.texture);
   textures_.clear();
+  bytes_ = 0;  // else the bound would count textures long gone and evict early ever after
 }
 
 void TextCache::endFrame() {

@@ -123,6 +123,26 @@ std::size_t TextureCache::textureCount() const {
   return n;
 }
 
+std::size_t TextureCache::ownBytes() const {
+  std::size_t n = 0;
+  for (const auto& [name, pic] : pictures_)
+    for (const Variant& v : pic.variants)
+      if (v.tex.texture && !v.tex.shared)
+        n += std::size_t(v.tex.width) * std::size_t(v.tex.height) * 4;
+  return n;
+}
+
+std::size_t TextureCache::decodedBytes() const {
+  auto bytesOf = [](const Job& j) {
+    return j.surface ? std::size_t(j.surface->pitch) * std::size_t(j.surface->h) : 0;
+  };
+  std::size_t n = 0;
+  for (const Job& j : queue_) n += bytesOf(j);
+  std::lock_guard lock(mutex_);
+  for (const Job& j : finished_) n += bytesOf(j);
+  return n;
+}
+
 int TextureCache::stepFor(float scale) {
   if (!(scale > 0)) return -40;
   return std::clamp(int(std::ceil(std::log2(scale) * 4.f - 1e-3f)), -40, 40);
@@ -230,6 +250,24 @@ bool TextureCache::dropExcept(const std::set<std::string>& assets) {
       it = pictures_.erase(it);
     else
       ++it;
+  }
+  // An atlas page none of these pictures lies on goes whole, with every picture on it.
+  std::set<SDL_Texture*> used;
+  for (const auto& [name, pic] : pictures_)
+    if (assets.count(name))
+      for (const Variant& v : pic.variants)
+        if (v.tex.shared) used.insert(v.tex.texture);
+  const std::set<SDL_Texture*> gone = atlas_.dropPagesExcept(used);
+  if (!gone.empty()) {
+    dropped = true;
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+      std::erase_if(it->second.variants,
+                    [&](const Variant& v) { return v.tex.shared && gone.count(v.tex.texture); });
+      if (it->second.variants.empty() && !it->second.failed)
+        it = pictures_.erase(it);
+      else
+        ++it;
+    }
   }
   if (dropped) ++generation_;
   return dropped;
@@ -419,10 +457,8 @@ void TextureCache::load(bool everything) {
     finished_.erase(finished_.begin(), finished_.begin() + std::ptrdiff_t(taken));
   }
   if (!done.empty()) ++generation_;
-  for (Job& job : done) {
-    inFlight_.erase({job.asset, job.step});
-    upload(job);
-  }
+  for (const Job& job : done) inFlight_.erase({job.asset, job.step});
+  uploadAll(done);
 
   if (queue_.empty()) return;
   // Pictures with nothing to stand in for them are decoded now; sharper textures of pictures
@@ -441,10 +477,33 @@ void TextureCache::load(bool everything) {
   if (now.empty()) return;
   decodeNow(now);
   ++generation_;
-  for (Job& job : now) upload(job);
+  uploadAll(now);
 }
 
-void TextureCache::upload(Job& job) {
+void TextureCache::uploadAll(std::vector<Job>& jobs) {
+  // Placed on atlas pages together, so that a new page is only as tall as the batch needs.
+  // Only the part of each that shows anything (its trim box) is stored on a page.
+  std::vector<TextureAtlas::Picture> onPages;
+  onPages.reserve(jobs.size());
+  for (const Job& job : jobs) {
+    const Picture& pic = picture(job.asset);
+    const bool made = std::any_of(pic.variants.begin(), pic.variants.end(),
+                                  [&](const Variant& v) { return v.step == job.step; });
+    TextureAtlas::Picture p;
+    if (!made && job.surface) {
+      const float w = float(job.surface->w), h = float(job.surface->h);
+      const int x0 = int(std::lround(job.trimMin.x * w)), y0 = int(std::lround(job.trimMin.y * h));
+      const int x1 = int(std::lround(job.trimMax.x * w)), y1 = int(std::lround(job.trimMax.y * h));
+      p.surface = job.surface;
+      p.keep = {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    }
+    onPages.push_back(p);
+  }
+  const auto placed = atlas_.placeAll(onPages);
+  for (std::size_t i = 0; i < jobs.size(); ++i) upload(jobs[i], placed[i]);
+}
+
+void TextureCache::upload(Job& job, const std::optional<TextureAtlas::Placement>& place) {
   Picture& pic = picture(job.asset);
   if (!job.surface) {
     if (!pic.failed) platform::log::error("picture {}: {}", job.asset, job.error);
@@ -458,11 +517,10 @@ void TextureCache::upload(Job& job) {
       return;
     }
   Texture tex;
-  TextureAtlas::Placement place;
-  if (atlas_.place(job.surface, place)) {
-    tex.texture = place.page;
-    tex.pageMin = place.uvMin;
-    tex.pageMax = place.uvMax;
+  if (place) {
+    tex.texture = place->page;
+    tex.pageMin = place->uvMin;
+    tex.pageMax = place->uvMax;
     tex.shared = true;
   } else {
     tex.texture = SDL_CreateTextureFromSurface(renderer_, job.surface);

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -85,8 +86,9 @@ class TextureCache {
   void prepare(const std::vector<std::string>& assets, bool inBackground);
   // Whether every picture with a texture is one of `assets`.
   bool holdsOnly(const std::set<std::string>& assets) const;
-  // Frees the textures of their own (not on an atlas page) of every picture not in `assets`;
-  // true when any went. Pointers from find() hold no longer.
+  // Frees the textures of their own (not on an atlas page) of every picture not in `assets`,
+  // and every atlas page none of `assets` lies on (with all the pictures on it); true when
+  // any went. Pointers from find() hold no longer.
   bool dropExcept(const std::set<std::string>& assets);
   // Rasterises `assets` at their own size on this screen on the background threads and only
   // keeps the rasters in the raster cache (no texture is made: a later scene's first frame
@@ -101,6 +103,11 @@ class TextureCache {
   Vec2 naturalSize(const std::string& asset);
   std::size_t textureCount() const;
   std::size_t atlasPages() const { return atlas_.pageCount(); }
+  const TextureAtlas& atlas() const { return atlas_; }
+  // Texture bytes of the pictures with textures of their own (not on an atlas page).
+  std::size_t ownBytes() const;
+  // Bytes of decoded pictures waiting to become textures (queued or finished in background).
+  std::size_t decodedBytes() const;
   // Goes up whenever a texture is made or freed: what was found before may have changed.
   std::uint64_t generation() const { return generation_; }
   void clear();
@@ -145,7 +152,8 @@ class TextureCache {
   // Reads (from the raster cache) or decodes one picture; runs on any thread.
   void decode(Job& job) const;
   void decodeNow(std::vector<Job>& jobs) const;
-  void upload(Job& job);
+  void upload(Job& job, const std::optional<TextureAtlas::Placement>& place);
+  void uploadAll(std::vector<Job>& jobs);
   // Hands jobs to the background threads (started on first use).
   void toBackground(std::vector<Job>& jobs);
   void startWorkers();
