@@ -64,8 +64,8 @@ struct Level {
       if (auto* m = spots[i]->getComponent<engine::SpriteMask>()) m->setEnabled(true);
     tip = &rt.createObject("SweepTip");
     auto& box = tip->addComponent<engine::BoxCollider2D>();
-    box.size = {0.3f, 0.3f};
-    box.isTrigger = true;
+    box.setSize({0.3f, 0.3f});
+    box.setTrigger(true);
     for (int i = 0; i < kTweens; ++i) {
       engine::GameObject& o = rt.createObject("Bobbing" + std::to_string(i));
       o.transform().setPosition({float(i % 10) - 5, -4, 0});

@@ -64,15 +64,15 @@ TEST(WorldTransform, PhysicsSeesAColliderMovedThroughItsParent) {
   engine::Runtime rt(testing_support::coreOptions());
   engine::GameObject& spot = rt.createObject("Spot");
   auto& box = spot.addComponent<engine::BoxCollider2D>();
-  box.size = {1, 1};
-  box.isTrigger = true;
+  box.setSize({1, 1});
+  box.setTrigger(true);
   auto& counter = spot.addComponent<CountingSpot>();
   engine::GameObject& tool = rt.createObject("Tool");
   tool.transform().setPosition({5, 0, 0});
   engine::GameObject& tip = rt.createObject("Tip", &tool.transform());
   auto& tipBox = tip.addComponent<engine::BoxCollider2D>();
-  tipBox.size = {0.2f, 0.2f};
-  tipBox.isTrigger = true;
+  tipBox.setSize({0.2f, 0.2f});
+  tipBox.setTrigger(true);
   rt.runFrames(2);
   ASSERT_EQ(counter.enters, 0);
   // Only the tool moves; its tip is carried onto the spot.
@@ -82,7 +82,7 @@ TEST(WorldTransform, PhysicsSeesAColliderMovedThroughItsParent) {
   // A collider grown in place is still seen without any move.
   tool.transform().setPosition({1.5f, 0, 0});
   rt.runFrames(1);
-  tipBox.size = {2.5f, 0.2f};
+  tipBox.setSize({2.5f, 0.2f});
   rt.runFrames(1);
   EXPECT_EQ(counter.enters, 2);
 }

@@ -11,10 +11,19 @@ namespace engine {
 
 class Collider : public Component, public PhysicsShape {
  public:
-  Vec3 center;
-  bool isTrigger = false;
+  Vec3 center() const { return center_; }
+  void setCenter(Vec3 center) {
+    if (center == center_) return;
+    center_ = center;
+    reshaped();
+  }
+  bool trigger() const override { return isTrigger_; }
+  void setTrigger(bool isTrigger) {
+    if (isTrigger == isTrigger_) return;
+    isTrigger_ = isTrigger;
+    reshaped();
+  }
 
-  bool trigger() const override { return isTrigger; }
   Component& shapeComponent() override { return *this; }
   float worldZ() const override;
 
@@ -23,6 +32,10 @@ class Collider : public Component, public PhysicsShape {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  Vec3 center_;
+  bool isTrigger_ = false;
 };
 
 }  // namespace engine

@@ -10,10 +10,19 @@ namespace engine {
 
 class Collider2D : public Component, public PhysicsShape {
  public:
-  Vec2 offset;
-  bool isTrigger = false;
+  Vec2 offset() const { return offset_; }
+  void setOffset(Vec2 offset) {
+    if (offset == offset_) return;
+    offset_ = offset;
+    reshaped();
+  }
+  bool trigger() const override { return isTrigger_; }
+  void setTrigger(bool isTrigger) {
+    if (isTrigger == isTrigger_) return;
+    isTrigger_ = isTrigger;
+    reshaped();
+  }
 
-  bool trigger() const override { return isTrigger; }
   Component& shapeComponent() override { return *this; }
   // Whether a world point is inside this collider as its object stands now.
   bool overlapPoint(Vec2 world) const { return containsWorldPoint(world); }
@@ -24,6 +33,10 @@ class Collider2D : public Component, public PhysicsShape {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+
+ private:
+  Vec2 offset_;
+  bool isTrigger_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 // What the physics worlds and pointer input need from a collider, 2D or 3D: a box in its
 // object's local x-y plane, whether it is a trigger, and the component behind it.
+//
+// A collider reports every change of its box or trigger flag (its setters call reshaped()),
+// so the world it is in reshapes that one fixture at its next step instead of comparing
+// every collider with its fixture at every step.
 #pragma once
 
 #include "engine/Math.h"
@@ -7,6 +11,7 @@
 namespace engine {
 
 class Component;
+class PhysicsWorld;
 
 class PhysicsShape {
  public:
@@ -15,6 +20,9 @@ class PhysicsShape {
     Vec2 size;
   };
 
+  PhysicsShape() = default;
+  PhysicsShape(const PhysicsShape&) = delete;
+  PhysicsShape& operator=(const PhysicsShape&) = delete;
   virtual ~PhysicsShape() = default;
   virtual Box localBox() const = 0;
   virtual bool trigger() const = 0;
@@ -27,6 +35,14 @@ class PhysicsShape {
   bool containsWorldPoint(Vec2 world) const;
   // World z of the box, for front-to-back order (smaller is nearer the camera).
   virtual float worldZ() const;
+
+ protected:
+  // The box or the trigger flag changed.
+  void reshaped();
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;  // the world whose fixture follows this shape, if any
 };
 
 }  // namespace engine

@@ -87,8 +87,10 @@ PhysicsWorld::PhysicsWorld(Kind kind)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (auto& b : bodies_)
+  for (auto& b : bodies_) {
     if (b->rigidbody) b->rigidbody->bind(nullptr);
+    for (Fixture& f : b->fixtures) f.shape->world_ = nullptr;
+  }
   world_.reset();
 }
 
@@ -113,6 +115,7 @@ void PhysicsWorld::dropIfEmpty(Body& body) {
   if (!body.fixtures.empty() || body.rigidbody) return;
   destroyBody(body);
   byObject_.erase(body.object);
+  extentsStale_ = true;
   std::erase_if(bodies_, [&](const std::unique_ptr<Body>& b) { return b.get() == &body; });
 }
 
@@ -121,6 +124,8 @@ void PhysicsWorld::add(PhysicsShape& shape) {
   Fixture added;
   added.shape = &shape;
   b.fixtures.push_back(added);
+  shape.world_ = this;
+  b.reshaped = true;
   if (b.body) {
     Fixture& f = b.fixtures.back();
     Vec3 s = b.object->transform().lossyScale();
@@ -141,6 +146,7 @@ void PhysicsWorld::remove(PhysicsShape& shape, std::vector<ContactEvent>* ended)
   auto it = std::find_if(b->fixtures.begin(), b->fixtures.end(),
                          [&](const Fixture& f) { return f.shape == &shape; });
   if (it == b->fixtures.end()) return;
+  shape.world_ = nullptr;
   // Box2D ends every touching contact of the fixture inside DestroyFixture (EndContact).
   if (it->fixture) {
     removalSink_ = kind_ == Kind::Flat ? ended : nullptr;
@@ -148,6 +154,8 @@ void PhysicsWorld::remove(PhysicsShape& shape, std::vector<ContactEvent>* ended)
     removalSink_ = nullptr;
   }
   b->fixtures.erase(it);
+  b->reshaped = true;
+  extentsStale_ = true;
   if (b->body) applyMass(*b);
   dirty_ = true;
   dropIfEmpty(*b);
@@ -168,6 +176,10 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   destroyBody(*b);
   dirty_ = true;
   dropIfEmpty(*b);
+}
+
+void PhysicsWorld::reshaped(PhysicsShape& shape) {
+  if (Body* b = find(shape.shapeComponent().gameObject())) b->reshaped = true;
 }
 
 // ---------------------------------------------------------------- building
@@ -245,6 +257,7 @@ void PhysicsWorld::build(Body& b) {
   }
   applyMass(b);
   if (b.rigidbody) b.rigidbody->bind(b.body);
+  b.reshaped = true;  // its extent is worked out at the step
 }
 
 void PhysicsWorld::applyMass(Body& b) {
@@ -340,7 +353,6 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
   bool simulating = false;
   dirty_ = false;
   movers_.clear();
-  float smallest = std::numeric_limits<float>::max();
 
   for (auto& owned : bodies_) {
     Body& b = *owned;
@@ -348,7 +360,7 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
     if (!b.body) {
       build(b);
       changed = true;
-    } else {
+    } else if (b.rigidbody) {
       syncRigidbody(b);
     }
     // The transform says whether it moved since the last look; most bodies (a grid of
@@ -362,9 +374,13 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
       angle = t.eulerAngles().z * kDeg2Rad;
       b.seenVersion = t.worldVersion();
     }
-    if (syncShapes(b, scale)) changed = true;
+    // Fixtures follow their colliders only after a reported change or a new scale.
+    if (b.reshaped || scale != b.scale) {
+      b.reshaped = false;
+      extentsStale_ = true;
+      if (syncShapes(b, scale)) changed = true;
+    }
     b.scale = scale;
-    smallest = std::min(smallest, b.minExtent);
 
     b.moving = false;
     if (p == b.position && angle == b.angle) {
@@ -402,6 +418,12 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
     return;
   }
 
+  if (extentsStale_) {
+    smallest_ = std::numeric_limits<float>::max();
+    for (const auto& b : bodies_) smallest_ = std::min(smallest_, b->minExtent);
+    extentsStale_ = false;
+  }
+  const float smallest = smallest_;
   int substeps = 1;
   for (const Body* mover : movers_) {
     const Body& b = *mover;

@@ -64,6 +64,8 @@ class PhysicsWorld {
   void remove(PhysicsShape& shape, std::vector<ContactEvent>* ended = nullptr);
   void add(Rigidbody& body);
   void remove(Rigidbody& body);
+  // From a shape of this world whose box or trigger flag changed.
+  void reshaped(PhysicsShape& shape);
 
   // Follows the transforms, steps the world over `dt` seconds and appends this step's
   // contact begins and ends to `events`, in order.
@@ -93,6 +95,7 @@ class PhysicsWorld {
     bool moving = false;       // travels this frame
     bool simulated = false;    // the world moves it (a dynamic rigid body)
     bool kinematicRb = false;  // the rigid body was kinematic when built
+    bool reshaped = true;      // a fixture needs its box, trigger flag or extent looked at
     Vec2 position, from;
     float angle = 0, fromAngle = 0;
     Vec2 scale{1, 1};
@@ -128,6 +131,9 @@ class PhysicsWorld {
   // other end outside a step (a body rebuilt in place) is bookkeeping, never reported.
   std::vector<ContactEvent>* removalSink_ = nullptr;
   bool dirty_ = false;  // something was added or removed since the last step
+  // The smallest collider of the world, for sub-stepping; worked out again after a change.
+  float smallest_ = 0;
+  bool extentsStale_ = true;
   int lastSubsteps_ = 0;
 };
 

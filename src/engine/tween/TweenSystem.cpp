@@ -309,7 +309,9 @@ void TweenSystem::apply(TweenRecord& r, GameObject* o, float e, float linear) {
     case TweenProperty::PositionX:
     case TweenProperty::PositionY:
     case TweenProperty::PositionZ: {
-      Vec3 p = t.position();
+      // A root's world position is its local one: no need to work out its world transform
+      // just to change one axis.
+      Vec3 p = t.parent() ? t.position() : t.localPosition();
       float& axis = r.property == TweenProperty::PositionX
                         ? p.x
                         : (r.property == TweenProperty::PositionY ? p.y : p.z);
