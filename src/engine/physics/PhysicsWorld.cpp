@@ -108,7 +108,25 @@ PhysicsWorld::Body& PhysicsWorld::obtain(GameObject& object) {
   Body& b = *owned;
   bodies_.push_back(std::move(owned));
   byObject_[&object] = &b;
+  queue(b);
   return b;
+}
+
+void PhysicsWorld::queue(Body& b) {
+  if (b.pending) return;
+  b.pending = true;
+  pending_.push_back(&b);
+}
+
+void PhysicsWorld::moved(const GameObject& object) {
+  if (Body* b = find(object)) queue(*b);
+}
+
+void PhysicsWorld::forgetWatcher(const void* watcher) {
+  for (auto& b : bodies_) {
+    Transform& t = b->object->transform();
+    if (t.watcher() == watcher) t.setWatcher(nullptr);
+  }
 }
 
 void PhysicsWorld::dropIfEmpty(Body& body) {
@@ -116,6 +134,8 @@ void PhysicsWorld::dropIfEmpty(Body& body) {
   destroyBody(body);
   byObject_.erase(body.object);
   extentsStale_ = true;
+  if (body.pending) std::erase(pending_, &body);
+  std::erase(movers_, &body);
   std::erase_if(bodies_, [&](const std::unique_ptr<Body>& b) { return b.get() == &body; });
 }
 
@@ -126,6 +146,7 @@ void PhysicsWorld::add(PhysicsShape& shape) {
   b.fixtures.push_back(added);
   shape.world_ = this;
   b.reshaped = true;
+  queue(b);
   if (b.body) {
     Fixture& f = b.fixtures.back();
     Vec3 s = b.object->transform().lossyScale();
@@ -155,6 +176,7 @@ void PhysicsWorld::remove(PhysicsShape& shape, std::vector<ContactEvent>* ended)
   }
   b->fixtures.erase(it);
   b->reshaped = true;
+  queue(*b);
   extentsStale_ = true;
   if (b->body) applyMass(*b);
   dirty_ = true;
@@ -165,6 +187,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
   Body& b = obtain(rb.gameObject());
   b.rigidbody = &rb;
   destroyBody(b);  // rebuilt as a dynamic body at the next step
+  queue(b);
   dirty_ = true;
 }
 
@@ -174,12 +197,16 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   rb.bind(nullptr);
   b->rigidbody = nullptr;
   destroyBody(*b);
+  queue(*b);
   dirty_ = true;
   dropIfEmpty(*b);
 }
 
 void PhysicsWorld::reshaped(PhysicsShape& shape) {
-  if (Body* b = find(shape.shapeComponent().gameObject())) b->reshaped = true;
+  if (Body* b = find(shape.shapeComponent().gameObject())) {
+    b->reshaped = true;
+    queue(*b);
+  }
 }
 
 // ---------------------------------------------------------------- building
@@ -352,10 +379,17 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
   bool changed = dirty_;
   bool simulating = false;
   dirty_ = false;
+  for (Body* b : movers_) b->moving = false;
   movers_.clear();
+  simulated_.clear();
 
-  for (auto& owned : bodies_) {
-    Body& b = *owned;
+  visiting_.clear();
+  visiting_.swap(pending_);
+  for (Body* visited : visiting_) {
+    Body& b = *visited;
+    b.pending = false;
+    // A rigid body may change its settings or be moved by the world at any step.
+    if (b.rigidbody) queue(b);
     Transform& t = b.object->transform();
     if (!b.body) {
       build(b);
@@ -363,6 +397,7 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
     } else if (b.rigidbody) {
       syncRigidbody(b);
     }
+    if (b.simulated) simulated_.push_back(&b);
     // The transform says whether it moved since the last look; most bodies (a grid of
     // spots) never do, and their pose is what was read then.
     Vec2 p = b.position, scale = b.scale;
@@ -382,7 +417,6 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
     }
     b.scale = scale;
 
-    b.moving = false;
     if (p == b.position && angle == b.angle) {
       if (b.simulated) simulating = simulating || b.body->IsAwake();
       // A kinematic rigid body may have been nudged by the solver; it belongs where its
@@ -456,9 +490,8 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
   // Only the body world simulates forces; clearing them walks every body.
   if (kind_ == Kind::Bodies) world_->ClearForces();
 
-  for (auto& owned : bodies_) {
-    Body& b = *owned;
-    if (!b.simulated) continue;
+  for (Body* simulated : simulated_) {
+    Body& b = *simulated;
     Transform& t = b.object->transform();
     b2Vec2 p = b.body->GetPosition();
     Vec3 now = t.position();
