@@ -9,6 +9,7 @@
 // The audio clock is real (unscaled) time that stands still while audio is paused.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -65,7 +66,16 @@ class AudioSystem : public System {
   void releaseChannel(int channel, std::uint64_t voice, bool halt);
   void join(AudioSource& source);
   void leave(AudioSource& source);
+  // From a source that started a voice: it is looked after every frame until it has none
+  // left, and sources with nothing playing cost nothing per frame.
+  void watchVoices(AudioSource& source);
   int channelCount() const { return static_cast<int>(owners_.size()); }
+  // Mixer channels a voice holds now.
+  int busyChannels() const {
+    return static_cast<int>(
+        owners_.size() -
+        static_cast<std::size_t>(std::count(owners_.begin(), owners_.end(), std::uint64_t(0))));
+  }
 
  private:
   void updatePause();
@@ -82,6 +92,7 @@ class AudioSystem : public System {
   std::unordered_map<std::string, bool> failed_;
   std::vector<std::uint64_t> owners_;  // voice holding each mixer channel, 0 when free
   std::vector<AudioSource*> sources_;
+  std::vector<AudioSource*> voiced_;  // joined sources that may have a voice
   std::uint64_t nextVoice_ = 1;
 };
 

@@ -137,7 +137,7 @@ TweenHandle TweenSystem::create(GameObject* target, TweenProperty property, Twee
     records_[index] = TweenRecord{};
   } else {
     index = static_cast<std::uint32_t>(records_.size());
-    records_.emplace_back();
+    records_.grow();
   }
   TweenRecord& r = records_[index];
   r.serial = nextSerial_++;
@@ -266,7 +266,10 @@ void TweenSystem::advance(std::uint32_t index, float dt, float unscaledDt) {
   if (done) {
     cycle = r.loopCount - 1;
   } else {
-    cycle = std::floor(cycles);
+    // cycles is never negative here, so dropping the fraction is its floor (and much
+    // cheaper than std::floor on the baseline x86-64 instruction set).
+    cycle =
+        cycles < 1e15 ? static_cast<double>(static_cast<std::int64_t>(cycles)) : std::floor(cycles);
     local = cycles - cycle;
   }
   // Odd cycles of a ping-pong run backwards (cycle is a whole number here).
