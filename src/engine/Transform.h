@@ -90,20 +90,23 @@ class Transform final : public Component {
   void moved();
   void refresh() const;
 
+  // What a move writes and reads (the local values, the stale flag, the version, the watcher
+  // and the children it marks) comes first, close together: most frames move objects that
+  // nothing reads the world transform of until drawing.
   Vec3 localPosition_;
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;
+  mutable bool stale_ = true;
+  std::uint64_t version_ = 0;
+  Watcher* watcher_ = nullptr;
   std::vector<Transform*> children_;
+  Transform* parent_ = nullptr;
 
   // The world transform as last worked out: the x-y map, z, scale and Euler angles.
   mutable Affine2 world_;
   mutable float worldZ_ = 0;
   mutable Vec3 worldScale_{1, 1, 1};
   mutable Vec3 worldEuler_;
-  mutable bool stale_ = true;
-  std::uint64_t version_ = 0;
-  Watcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Tintable;
+class Transform;
 class Fillable;
 
 enum class TweenProperty : std::uint8_t {
@@ -56,6 +57,7 @@ struct TweenRecord {
   float duration = 1, delay = 0;
   double elapsed = 0;
   Ref<GameObject> target;
+  Transform* transform = nullptr;  // the target's, read only while `target` is alive
   Value start, end;
   Ref<Component> drawn;  // the Tintable or Fillable
   Tintable* tintable = nullptr;

@@ -146,6 +146,7 @@ TweenHandle TweenSystem::create(GameObject* target, TweenProperty property, Twee
   r.property = property;
   r.hasTarget = target != nullptr;
   r.target = target;
+  r.transform = target ? &target->transform() : nullptr;
   r.drawn = drawn;
   r.tintable = tintable;
   r.fillable = fillable;
@@ -294,7 +295,7 @@ void TweenSystem::apply(TweenRecord& r, GameObject* o, float e, float linear) {
     return;
   }
   if (!o) return;
-  Transform& t = o->transform();
+  Transform& t = *r.transform;  // o's own: saves reading the object itself every frame
   switch (r.property) {
     case TweenProperty::Position:
       t.setPosition({v.x, v.y, v.z});
