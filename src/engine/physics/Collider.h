@@ -17,12 +17,6 @@ class Collider : public Component, public PhysicsShape {
     center_ = center;
     reshaped();
   }
-  bool trigger() const override { return isTrigger_; }
-  void setTrigger(bool isTrigger) {
-    if (isTrigger == isTrigger_) return;
-    isTrigger_ = isTrigger;
-    reshaped();
-  }
 
   Component& shapeComponent() override { return *this; }
   float worldZ() const override;
@@ -35,7 +29,6 @@ class Collider : public Component, public PhysicsShape {
 
  private:
   Vec3 center_;
-  bool isTrigger_ = false;
 };
 
 }  // namespace engine

@@ -16,12 +16,6 @@ class Collider2D : public Component, public PhysicsShape {
     offset_ = offset;
     reshaped();
   }
-  bool trigger() const override { return isTrigger_; }
-  void setTrigger(bool isTrigger) {
-    if (isTrigger == isTrigger_) return;
-    isTrigger_ = isTrigger;
-    reshaped();
-  }
 
   Component& shapeComponent() override { return *this; }
   // Whether a world point is inside this collider as its object stands now.
@@ -36,7 +30,6 @@ class Collider2D : public Component, public PhysicsShape {
 
  private:
   Vec2 offset_;
-  bool isTrigger_ = false;
 };
 
 }  // namespace engine

@@ -25,7 +25,12 @@ class PhysicsShape {
   PhysicsShape& operator=(const PhysicsShape&) = delete;
   virtual ~PhysicsShape() = default;
   virtual Box localBox() const = 0;
-  virtual bool trigger() const = 0;
+  bool trigger() const { return isTrigger_; }
+  void setTrigger(bool isTrigger) {
+    if (isTrigger == isTrigger_) return;
+    isTrigger_ = isTrigger;
+    reshaped();
+  }
   virtual Component& shapeComponent() = 0;
   const Component& shapeComponent() const {
     return const_cast<PhysicsShape*>(this)->shapeComponent();
@@ -39,6 +44,8 @@ class PhysicsShape {
  protected:
   // The box or the trigger flag changed.
   void reshaped();
+
+  bool isTrigger_ = false;  // the colliders' "isTrigger" field
 
  private:
   friend class PhysicsWorld;
