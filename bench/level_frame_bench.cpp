@@ -134,7 +134,8 @@ BENCHMARK(BM_LevelLogic)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTim
 // a drawing process is memory the frame has to fetch again, with no drawing thread around.
 void BM_LevelLogicColdCache(benchmark::State& state) {
   Level level(false);
-  std::vector<unsigned char> other(32u << 20);
+  // 16 MB: more than every core's own caches together, half the shared one here.
+  std::vector<unsigned char> other(16u << 20);
   std::vector<double> spawn, all;
   unsigned char sum = 0;
   for (auto _ : state) {
@@ -153,7 +154,8 @@ void BM_LevelLogicColdCache(benchmark::State& state) {
   state.counters["spawn_us"] = mean(spawn);
   state.counters["median_us"] = median(all);
 }
-BENCHMARK(BM_LevelLogicColdCache)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Filling the caches costs far more than the frame, so fewer frames are timed.
+BENCHMARK(BM_LevelLogicColdCache)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 
 void BM_LevelFrame(benchmark::State& state) {
   Level level(true);
