@@ -64,8 +64,8 @@ struct Level {
       if (auto* m = spots[i]->getComponent<engine::SpriteMask>()) m->setEnabled(true);
     tip = &rt.createObject("SweepTip");
     auto& box = tip->addComponent<engine::BoxCollider2D>();
-    box.size = {0.3f, 0.3f};
-    box.isTrigger = true;
+    box.setSize({0.3f, 0.3f});
+    box.setTrigger(true);
     for (int i = 0; i < kTweens; ++i) {
       engine::GameObject& o = rt.createObject("Bobbing" + std::to_string(i));
       o.transform().setPosition({float(i % 10) - 5, -4, 0});
@@ -128,6 +128,34 @@ void BM_LevelLogic(benchmark::State& state) {
   state.counters["objects"] = double(level.rt.findObjectsOfType<engine::Transform>(true).size());
 }
 BENCHMARK(BM_LevelLogic)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The same logic after the caches were filled with other data before every frame, as the
+// software GL's drawing of the last frame leaves them: tells how much of the logic's cost in
+// a drawing process is memory the frame has to fetch again, with no drawing thread around.
+void BM_LevelLogicColdCache(benchmark::State& state) {
+  Level level(false);
+  // 16 MB: more than every core's own caches together, half the shared one here.
+  std::vector<unsigned char> other(16u << 20);
+  std::vector<double> spawn, all;
+  unsigned char sum = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < other.size(); i += 64)
+      sum = static_cast<unsigned char>(sum + ++other[i]);
+    auto start = Clock::now();
+    bool coin = level.beforeFrame();
+    level.rt.tick(1 / 60.f);
+    double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    state.SetIterationTime(us / 1e6);
+    all.push_back(us);
+    if (coin) spawn.push_back(us);
+  }
+  benchmark::DoNotOptimize(sum);
+  state.counters["mean_us"] = mean(all);
+  state.counters["spawn_us"] = mean(spawn);
+  state.counters["median_us"] = median(all);
+}
+// Filling the caches costs far more than the frame, so fewer frames are timed.
+BENCHMARK(BM_LevelLogicColdCache)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 
 void BM_LevelFrame(benchmark::State& state) {
   Level level(true);

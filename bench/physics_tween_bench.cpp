@@ -48,14 +48,14 @@ struct Scene {
         spot.transform().setLocalPosition({(static_cast<float>(c) - kColumns / 2) * kSpacing,
                                            (static_cast<float>(r) - kRows / 2) * kSpacing, 0});
         auto& box = spot.addComponent<engine::BoxCollider2D>();
-        box.size = {0.45f, 0.45f};
-        box.isTrigger = true;
+        box.setSize({0.45f, 0.45f});
+        box.setTrigger(true);
         spots.push_back(&spot.addComponent<BenchSpot>());
       }
     tip = &rt.createObject("BrushTip");
     auto& tipBox = tip->addComponent<engine::BoxCollider2D>();
-    tipBox.size = {0.3f, 0.3f};
-    tipBox.isTrigger = true;
+    tipBox.setSize({0.3f, 0.3f});
+    tipBox.setTrigger(true);
     for (int i = 0; i < kTweens; ++i) {
       engine::GameObject& sparkle = rt.createObject("Sparkle");
       sparkle.transform().setPosition({static_cast<float>(i % 10) - 5, 4, 0});

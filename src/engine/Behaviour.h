@@ -39,7 +39,8 @@ class Behaviour : public Component {
   friend struct Dispatch;
 
   virtual void Start() {}
-  virtual void Update() {}
+  // A class without an Update of its own lands here once; the scene then stops calling it.
+  virtual void Update() { hasUpdate_ = false; }
   virtual void OnApplicationPause(bool paused) {}
 
   // Pointer on a collider of this object.
@@ -58,7 +59,9 @@ class Behaviour : public Component {
  private:
   bool started_ = false;
   bool queuedForStart_ = false;
-  std::size_t updateIndex_ = 0;
+  bool hasUpdate_ = true;
+  std::size_t updateIndex_ = 0;   // in the scene's list of behaviours
+  std::size_t updaterIndex_ = 0;  // in the scene's list of those that may have an Update
 };
 
 }  // namespace engine

@@ -28,6 +28,8 @@ Object::Object() {
   } else {
     slot_ = static_cast<std::uint32_t>(s.size());
     s.push_back({});
+    detail::slotData = s.data();
+    detail::slotCount = s.size();
   }
   s[slot_].object = this;
   generation_ = s[slot_].generation;

@@ -38,11 +38,13 @@ struct Slot {
   std::uint32_t generation = 1;
 };
 std::vector<Slot>& slots();
+// Where the table's entries are now (set whenever it grows), so that a look-up is a couple of
+// loads rather than a call.
+inline Slot* slotData = nullptr;
+inline std::size_t slotCount = 0;
 inline Object* lookup(std::uint32_t slot, std::uint32_t generation) {
-  if (generation == 0) return nullptr;
-  auto& s = slots();
-  if (slot >= s.size()) return nullptr;
-  const Slot& entry = s[slot];
+  if (generation == 0 || slot >= slotCount) return nullptr;
+  const Slot& entry = slotData[slot];
   return entry.generation == generation ? entry.object : nullptr;
 }
 }  // namespace detail

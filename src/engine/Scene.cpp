@@ -102,11 +102,17 @@ void Scene::destroyAll() {
 void Scene::registerBehaviour(Behaviour& b) {
   b.updateIndex_ = behaviours_.size();
   behaviours_.push_back(&b);
+  if (b.hasUpdate_) {
+    b.updaterIndex_ = updaters_.size();
+    updaters_.push_back(&b);
+  }
 }
 
 void Scene::unregisterBehaviour(Behaviour& b) {
   if (b.updateIndex_ < behaviours_.size() && behaviours_[b.updateIndex_] == &b)
     behaviours_[b.updateIndex_] = nullptr;
+  if (b.updaterIndex_ < updaters_.size() && updaters_[b.updaterIndex_] == &b)
+    updaters_[b.updaterIndex_] = nullptr;
   behavioursDirty_ = true;
   rt_.scheduler().stopAllRoutines(b);
 }
@@ -243,12 +249,17 @@ void Scene::runStartsAndUpdates() {
     b->started_ = true;
     rt_.guarded(*b, "Start", [&] { b->Start(); });
   }
-  const std::size_t n = behaviours_.size();
+  const std::size_t n = updaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = updaters_[i];
     if (!b || !b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
     try {
       b->Update();
+      // (Unless the call destroyed it: its entry is cleared then.)
+      if (i < updaters_.size() && updaters_[i] == b && !b->hasUpdate_) {
+        updaters_[i] = nullptr;
+        behavioursDirty_ = true;
+      }
     } catch (const std::exception& e) {
       rt_.reportFailure(*b, "Update", e.what());
     } catch (...) {
@@ -283,6 +294,8 @@ void Scene::processDestroys() {
   if (behavioursDirty_) {
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = i;
+    std::erase(updaters_, nullptr);
+    for (std::size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updaterIndex_ = i;
     behavioursDirty_ = false;
   }
 }

@@ -102,6 +102,9 @@ class Scene {
   std::unordered_map<std::uint32_t, std::unique_ptr<GameObject>> objects_;  // by slot
   std::vector<GameObject*> roots_;
   std::vector<Behaviour*> behaviours_;  // creation order; null holes compacted each frame
+  // The behaviours whose Update is called, in the same order: all but those found to have
+  // none, so a frame walks only the few that do something then.
+  std::vector<Behaviour*> updaters_;
   std::vector<Ref<Behaviour>> startQueue_;
   bool behavioursDirty_ = false;
   std::vector<PendingDestroy> destroys_;

@@ -17,6 +17,7 @@ void Transform::moved() {
   if (stale_) return;  // and so is everything below
   stale_ = true;
   ++version_;
+  if (watcher_) watcher_->worldMoved(*this);
   for (Transform* c : children_) c->moved();
 }
 

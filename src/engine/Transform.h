@@ -7,7 +7,9 @@
 // parts already stale, since below a stale transform everything is stale), and the next
 // query refreshes the chain from the nearest fresh ancestor. Every time a fresh transform
 // goes stale its world version goes up, so a reader that keeps the version it last saw
-// (physics) knows without any arithmetic whether the object moved since.
+// (physics) knows without any arithmetic whether the object moved since. A transform may also
+// have one watcher that hears of each such change as it happens, so that a system following a
+// few objects among many (physics and its colliders) need not look at every one of them.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,15 @@ namespace engine {
 
 class Transform final : public Component {
  public:
+  // Told each time the world version goes up (see the top of this file).
+  class Watcher {
+   public:
+    virtual void worldMoved(Transform& moved) = 0;
+
+   protected:
+    ~Watcher() = default;
+  };
+
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -51,6 +62,8 @@ class Transform final : public Component {
   Affine2 worldToLocal() const { return localToWorld().inverse(); }
   // Goes up whenever the world transform may have changed (see the top of this file).
   std::uint64_t worldVersion() const { return version_; }
+  void setWatcher(Watcher* watcher) { watcher_ = watcher; }
+  Watcher* watcher() const { return watcher_; }
 
   Transform* parent() const { return parent_; }
   // Moves this transform under `parent` (null: to the scene root) as its last child.
@@ -77,19 +90,23 @@ class Transform final : public Component {
   void moved();
   void refresh() const;
 
+  // What a move writes and reads (the local values, the stale flag, the version, the watcher
+  // and the children it marks) comes first, close together: most frames move objects that
+  // nothing reads the world transform of until drawing.
   Vec3 localPosition_;
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;
+  mutable bool stale_ = true;
+  std::uint64_t version_ = 0;
+  Watcher* watcher_ = nullptr;
   std::vector<Transform*> children_;
+  Transform* parent_ = nullptr;
 
   // The world transform as last worked out: the x-y map, z, scale and Euler angles.
   mutable Affine2 world_;
   mutable float worldZ_ = 0;
   mutable Vec3 worldScale_{1, 1, 1};
   mutable Vec3 worldEuler_;
-  mutable bool stale_ = true;
-  std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

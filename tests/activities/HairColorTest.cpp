@@ -228,7 +228,7 @@ struct BrushInHand : ColourLevel {
     GameObject& brush = object("Bowl/Brush");
     brush.transform().setLocalEulerAngles({0, 0, -30});  // the tilt it takes when painting
     tip = &object("Bowl/Brush/Tip");
-    tip->getComponent<engine::BoxCollider2D>()->size = {0.02f, 0.02f};
+    tip->getComponent<engine::BoxCollider2D>()->setSize({0.02f, 0.02f});
     finger = brush.transform().position().xy();
     press(rt, finger);
     rt.tick(kFrame);

@@ -327,7 +327,7 @@ TEST(HairLevel, EverySpotIsAMaskSpotThatStartsHiddenAndArmed) {
     EXPECT_FALSE(s->getComponent<engine::SpriteMask>()->enabled()) << s->path();
     auto* box = s->getComponent<engine::BoxCollider2D>();
     ASSERT_NE(box, nullptr) << s->path();
-    EXPECT_TRUE(box->isTrigger && box->enabled()) << s->path();
+    EXPECT_TRUE(box->trigger() && box->enabled()) << s->path();
   }
   // Each tool finishes with a share of the spots, never needing all of them.
   for (const char* tip :

@@ -126,6 +126,47 @@ TEST(Audio, OneShotsOverlapWhilePlayRestartsTheClip) {
   }
 }
 
+// Only sources with a voice are looked after each frame; however a source came to play, its
+// voice must still give its mixer channel back when its time is up.
+TEST(Audio, AFinishedVoiceGivesItsChannelBackHoweverItsSourceCameToPlay) {
+  const engine::AudioClipAsset chime{"sounds/chime.ogg"};  // 0.25 s
+  struct Case {
+    const char* what;
+    void (*start)(engine::Runtime& rt, AudioSource& s);
+  };
+  const Case cases[] = {
+      {"played", [](engine::Runtime&, AudioSource& s) { s.play(); }},
+      {"a one-shot", [](engine::Runtime&, AudioSource& s) { s.playOneShot({"sounds/chime.ogg"}); }},
+      {"played again after it went quiet",
+       [](engine::Runtime& rt, AudioSource& s) {
+         s.play();
+         runSeconds(rt, 0.4f);
+         s.play();
+       }},
+      {"switched off and on, then played",
+       [](engine::Runtime& rt, AudioSource& s) {
+         s.play();
+         rt.tick(1 / 60.f);
+         s.setEnabled(false);
+         s.setEnabled(true);
+         s.play();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Runtime rt(fxOptions(true));
+    rt.loadSceneDocument(speakerScene({{"clip", chime.path}}), "room");
+    auto& system = *rt.system<engine::AudioSystem>();
+    ASSERT_TRUE(system.deviceOpen());
+    AudioSource& s = speaker(rt);
+    c.start(rt, s);
+    EXPECT_EQ(system.busyChannels(), 1);
+    runSeconds(rt, 0.4f);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(system.busyChannels(), 0);
+  }
+}
+
 TEST(Audio, GlobalVolumeLastsAcrossSceneLoadsAndEndsWithTheRuntime) {
   {
     engine::Runtime rt(fxOptions(true));

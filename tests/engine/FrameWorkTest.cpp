@@ -9,6 +9,7 @@
 
 #include "CoreTestComponents.h"
 #include "engine/SceneLibrary.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
@@ -64,15 +65,15 @@ TEST(WorldTransform, PhysicsSeesAColliderMovedThroughItsParent) {
   engine::Runtime rt(testing_support::coreOptions());
   engine::GameObject& spot = rt.createObject("Spot");
   auto& box = spot.addComponent<engine::BoxCollider2D>();
-  box.size = {1, 1};
-  box.isTrigger = true;
+  box.setSize({1, 1});
+  box.setTrigger(true);
   auto& counter = spot.addComponent<CountingSpot>();
   engine::GameObject& tool = rt.createObject("Tool");
   tool.transform().setPosition({5, 0, 0});
   engine::GameObject& tip = rt.createObject("Tip", &tool.transform());
   auto& tipBox = tip.addComponent<engine::BoxCollider2D>();
-  tipBox.size = {0.2f, 0.2f};
-  tipBox.isTrigger = true;
+  tipBox.setSize({0.2f, 0.2f});
+  tipBox.setTrigger(true);
   rt.runFrames(2);
   ASSERT_EQ(counter.enters, 0);
   // Only the tool moves; its tip is carried onto the spot.
@@ -82,9 +83,98 @@ TEST(WorldTransform, PhysicsSeesAColliderMovedThroughItsParent) {
   // A collider grown in place is still seen without any move.
   tool.transform().setPosition({1.5f, 0, 0});
   rt.runFrames(1);
-  tipBox.size = {2.5f, 0.2f};
+  tipBox.setSize({2.5f, 0.2f});
   rt.runFrames(1);
   EXPECT_EQ(counter.enters, 2);
+}
+
+// Physics looks only at the bodies whose transform told it of a move. Each way a collider's
+// object can come to stand elsewhere must reach it: the tip starts 3 units right of the spot
+// and every change below brings it onto the spot, with no other move in the frame.
+TEST(WorldTransform, PhysicsHearsEveryWayAColliderComesToStandElsewhere) {
+  using engine::GameObject;
+  struct Scene {
+    engine::Runtime& rt;
+    GameObject& tool;   // the tip's parent, at (3, 0)
+    GameObject& tip;    // at the tool's origin
+    GameObject& other;  // a free object at (0, 0)
+  };
+  struct Case {
+    const char* what;
+    void (*change)(Scene& s);
+  };
+  const Case cases[] = {
+      {"the tip moves itself",
+       [](Scene& s) {
+         s.tip.transform().setPosition({0, 0, 0});
+       }},
+      {"the tool carries it",
+       [](Scene& s) {
+         s.tool.transform().setPosition({0, 0, 0});
+       }},
+      {"the tool turns about a point that puts the tip on the spot",
+       [](Scene& s) {
+         s.tip.transform().setLocalPosition({0, 1.5f, 0});
+         s.tool.transform().setPosition({1.5f, 0, 0});
+         s.rt.runFrames(1);  // now at (1.5, 1.5): off the spot
+         s.tool.transform().setLocalEulerAngles({0, 0, 90});
+       }},
+      {"the tool shrinks towards the origin with the tip out at (3, 0)",
+       [](Scene& s) {
+         s.tool.transform().setPosition({0, 0, 0});
+         s.tip.transform().setLocalPosition({3, 0, 0});
+         s.rt.runFrames(1);
+         s.tool.transform().setLocalScale({0.1f, 0.1f, 1});
+       }},
+      {"the tip is handed to an object over the spot",
+       [](Scene& s) { s.tip.transform().setParent(&s.other.transform(), false); }},
+      {"the tool moves, then the tip, in one frame",
+       [](Scene& s) {
+         s.tool.transform().setPosition({5, 0, 0});
+         s.tip.transform().setLocalPosition({-5, 0, 0});
+       }},
+      {"the tip's collider was switched off and on again",
+       [](Scene& s) {
+         auto* box = s.tip.getComponent<engine::BoxCollider2D>();
+         box->setEnabled(false);
+         s.rt.runFrames(1);
+         box->setEnabled(true);
+         s.rt.runFrames(1);
+         s.tip.transform().setPosition({0, 0, 0});
+       }},
+      {"a 3D collider the tip also had was switched off",
+       [](Scene& s) {
+         auto& solid = s.tip.addComponent<engine::BoxCollider>();
+         s.rt.runFrames(1);
+         solid.setEnabled(false);
+         s.rt.runFrames(1);
+         s.tip.transform().setPosition({0, 0, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Runtime rt(testing_support::coreOptions());
+    GameObject& spot = rt.createObject("Spot");
+    auto& box = spot.addComponent<engine::BoxCollider2D>();
+    box.setSize({1, 1});
+    box.setTrigger(true);
+    auto& counter = spot.addComponent<CountingSpot>();
+    GameObject& tool = rt.createObject("Tool");
+    tool.transform().setPosition({3, 0, 0});
+    GameObject& tip = rt.createObject("Tip", &tool.transform());
+    tip.addComponent<engine::BoxCollider2D>().setSize({0.2f, 0.2f});
+    GameObject& other = rt.createObject("Other");
+    // The tip has moved once (so it can meet triggers) and rests off the spot.
+    tool.transform().setPosition({3.5f, 0, 0});
+    rt.runFrames(2);
+    tool.transform().setPosition({3, 0, 0});
+    rt.runFrames(2);
+    ASSERT_EQ(counter.enters, 0);
+    Scene s{rt, tool, tip, other};
+    c.change(s);
+    rt.runFrames(1);
+    EXPECT_EQ(counter.enters, 1);
+  }
 }
 
 class Templates : public ::testing::Test {

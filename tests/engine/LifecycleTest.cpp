@@ -58,6 +58,61 @@ TEST_F(Lifecycle, LoadActivateAndDestroyInDocumentedOrder) {
   EXPECT_EQ(rt.findByPath("A"), nullptr);
 }
 
+// Behaviours without an Update of their own drop out of the frame's walk; those with one
+// must still be called, in creation order, through every change between frames.
+TEST_F(Lifecycle, UpdatesKeepCreationOrderAmongBehavioursWithoutOne) {
+  auto updater = [](const std::string& name) {
+    return json{{"name", name},
+                {"components", json::array({{{"type", "TestRecorder"}, {"updates", true}}})}};
+  };
+  auto idle = [](const std::string& name) {
+    return json{{"name", name}, {"components", json::array({{{"type", "TestFields"}}})}};
+  };
+  json doc = {
+      {"objects", json::array({updater("A"), idle("X"), updater("B"), idle("Y"), updater("C")})}};
+  rt.loadSceneDocument(doc, "test");
+  struct Step {
+    const char* what;
+    void (*change)(engine::Runtime& rt);
+    std::vector<std::string> updates;  // in the second frame after the change
+  };
+  const Step steps[] = {
+      {"nothing changes", [](engine::Runtime&) {}, {"A.Update", "B.Update", "C.Update"}},
+      {"B is switched off",
+       [](engine::Runtime& rt) { rt.findByPath("B")->setActive(false); },
+       {"A.Update", "C.Update"}},
+      {"B is switched on again",
+       [](engine::Runtime& rt) { rt.findByPath("B")->setActive(true); },
+       {"A.Update", "B.Update", "C.Update"}},
+      {"an idle object goes",
+       [](engine::Runtime& rt) { rt.destroy(rt.findByPath("X")); },
+       {"A.Update", "B.Update", "C.Update"}},
+      {"an idle behaviour joins an updater",
+       [](engine::Runtime& rt) { rt.findByPath("B")->addComponent<TestFields>(); },
+       {"A.Update", "B.Update", "C.Update"}},
+      {"a new updater comes last",
+       [](engine::Runtime& rt) {
+         rt.createObject("D").addComponent<TestRecorder>().updates = true;
+       },
+       {"A.Update", "B.Update", "C.Update", "D.Update"}},
+      {"the first updater goes",
+       [](engine::Runtime& rt) { rt.destroy(rt.findByPath("A")); },
+       {"B.Update", "C.Update", "D.Update"}},
+  };
+  rt.runFrames(2);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(rt);
+    rt.tick(1 / 60.f);
+    journal().clear();
+    rt.tick(1 / 60.f);
+    std::vector<std::string> updates;
+    for (const std::string& line : journal())
+      if (line.ends_with(".Update")) updates.push_back(line);
+    EXPECT_EQ(updates, step.updates);
+  }
+}
+
 TEST_F(Lifecycle, NeverActivatedObjectGetsNoCallbacksWhenDestroyed) {
   json doc = {{"objects", json::array({recorderObject("Hidden", json::array(), false)})}};
   rt.loadSceneDocument(doc, "test");

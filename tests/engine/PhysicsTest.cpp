@@ -319,4 +319,130 @@ TEST_F(Physics, FallingBeadPassesTheTriggerRingAndRestsOnTheFloor) {
   EXPECT_FALSE(log.containsError("")) << "nothing went wrong on the way";
 }
 
+// Colliders report their own changes to the world; each change below, made while nothing
+// moves, must reach the fixture at the next step (a missed report keeps the old box).
+TEST_F(Physics, ACollidersChangeReachesItsContactsWithoutAnyMove) {
+  using engine::BoxCollider2D;
+  using engine::Transform;
+  struct Case {
+    const char* what;
+    float tipX;  // where the tip stands once it moved (the spot is at 0; 0.8 touches)
+    bool spotTrigger;
+    void (*change)(BoxCollider2D& spot, BoxCollider2D& tip, Transform& tipTransform);
+    const char* heard;  // what the spot hears, or null for nothing
+  };
+  const Case cases[] = {
+      {"the tip grows onto the spot", 2.5f, true,
+       [](BoxCollider2D&, BoxCollider2D& tip, Transform&) {
+         tip.setSize({6, 1});
+       },
+       "enter"},
+      {"the tip's box shifts onto the spot", 2.5f, true,
+       [](BoxCollider2D&, BoxCollider2D& tip, Transform&) {
+         tip.setOffset({-2.5f, 0});
+       },
+       "enter"},
+      {"the spot grows under the tip", 2.5f, true,
+       [](BoxCollider2D& spot, BoxCollider2D&, Transform&) {
+         spot.setSize({5, 5});
+       },
+       "enter"},
+      {"the tip's object is scaled up", 2.5f, true,
+       [](BoxCollider2D&, BoxCollider2D&, Transform& t) {
+         t.setLocalScale({6, 1, 1});
+       },
+       "enter"},
+      {"the spot becomes a trigger under the tip", 0.8f, false,
+       [](BoxCollider2D& spot, BoxCollider2D&, Transform&) { spot.setTrigger(true); }, "enter"},
+      {"the spot stops being a trigger", 0.8f, true,
+       [](BoxCollider2D& spot, BoxCollider2D&, Transform&) { spot.setTrigger(false); }, "exit"},
+      {"the tip's box shifts off the spot", 0.8f, true,
+       [](BoxCollider2D&, BoxCollider2D& tip, Transform&) {
+         tip.setOffset({3, 0});
+       },
+       "exit"},
+      {"the spot shrinks from under the tip", 0.8f, true,
+       [](BoxCollider2D& spot, BoxCollider2D&, Transform&) {
+         spot.setSize({0.1f, 0.1f});
+       },
+       "exit"},
+      {"the same size set again changes nothing", 0.8f, true,
+       [](BoxCollider2D& spot, BoxCollider2D&, Transform&) {
+         spot.setSize({1, 1});
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    contacts().clear();
+    nlohmann::json doc = {
+        {"objects",
+         {{{"name", "Spot"},
+           {"components",
+            {{{"type", "BoxCollider2D"}, {"size", {1, 1}}, {"isTrigger", c.spotTrigger}},
+             {{"type", "PhysicsProbe"}}}}},
+          {{"name", "Tip"},
+           {"transform", {{"position", {4, 0, 0}}}},
+           {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 1}}}}}}}}};
+    rt.loadSceneDocument(doc, c.what);
+    rt.tick(kDt);
+    GameObject* tip = rt.findByPath("Tip");
+    tip->transform().setPosition({c.tipX, 0, 0});
+    rt.runFrames(2);
+    contacts().clear();
+    c.change(*rt.findByPath("Spot")->getComponent<BoxCollider2D>(),
+             *tip->getComponent<BoxCollider2D>(), tip->transform());
+    rt.runFrames(2);
+    std::vector<Contact> expected;
+    if (c.heard) expected.push_back({"Spot", "Tip", c.heard});
+    EXPECT_EQ(contacts(), expected);
+  }
+}
+
+// The same for the body world: a 3D trigger reshaped under a resting kinematic body.
+TEST_F(Physics, A3DColliderChangeReachesItsContactsWithoutAnyMove) {
+  using engine::BoxCollider;
+  struct Case {
+    const char* what;
+    bool mouthTrigger;
+    void (*change)(BoxCollider& mouth);
+  };
+  const Case cases[] = {
+      {"the mouth grows", true,
+       [](BoxCollider& m) {
+         m.setSize({6, 1, 1});
+       }},
+      {"the mouth's centre moves", true,
+       [](BoxCollider& m) {
+         m.setCenter({2.5f, 0, 0});
+       }},
+      {"the mouth becomes a trigger", false,
+       [](BoxCollider& m) {
+         m.setSize({6, 1, 1});
+         m.setTrigger(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    contacts().clear();
+    nlohmann::json doc = {
+        {"objects",
+         {{{"name", "Mouth"},
+           {"components",
+            {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}, {"isTrigger", c.mouthTrigger}},
+             {{"type", "PhysicsProbe"}}}}},
+          {{"name", "Cake"},
+           {"transform", {{"position", {2.5, 0, 0}}}},
+           {"components",
+            {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}},
+             {{"type", "Rigidbody"}, {"isKinematic", true}}}}}}}};
+    rt.loadSceneDocument(doc, c.what);
+    rt.runFrames(3);
+    ASSERT_TRUE(contacts().empty());
+    c.change(*rt.findByPath("Mouth")->getComponent<BoxCollider>());
+    rt.runFrames(2);
+    EXPECT_EQ(contacts(), (std::vector<Contact>{{"Mouth", "Cake", "enter3D"}}));
+  }
+}
+
 }  // namespace

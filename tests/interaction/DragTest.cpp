@@ -16,7 +16,7 @@ namespace {
 engine::GameObject& tool(engine::Runtime& rt, const char* name, Vec3 at) {
   engine::GameObject& o = rt.createObject(name);
   o.transform().setPosition(at);
-  o.addComponent<engine::BoxCollider2D>().size = {1.5f, 1.5f};
+  o.addComponent<engine::BoxCollider2D>().setSize({1.5f, 1.5f});
   o.addComponent<Drag>();
   return o;
 }

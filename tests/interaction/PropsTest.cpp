@@ -43,7 +43,7 @@ TEST(EatScript, TapInsideTheFoodTakesABiteAndOutsideLeavesNone) {
     engine::Runtime rt(gameOptions());
     engine::GameObject& cake = rt.createObject("Cake");
     cake.transform().setPosition({0, -1, 0});
-    cake.addComponent<engine::BoxCollider2D>().size = {8, 4};
+    cake.addComponent<engine::BoxCollider2D>().setSize({8, 4});
     cake.addComponent<EatScript>();
     engine::AudioSource& eating = soundObject(rt, "eatingsound", "sounds/snip.ogg");
     engine::GameObject& bite = rt.createObject("DepthMask");
@@ -96,14 +96,14 @@ TEST(DustBinCollider, SwallowsOnlyStickersAndToys) {
     engine::GameObject& bin = rt.createObject("Bin");
     bin.transform().setPosition({0, -3, 0});
     auto& mouth = bin.addComponent<engine::BoxCollider>();
-    mouth.size = {2, 1, 1};
-    mouth.isTrigger = true;
+    mouth.setSize({2, 1, 1});
+    mouth.setTrigger(true);
     bin.addComponent<DustBinCollider>();
 
     engine::GameObject& thing = rt.createObject("Thing");
     thing.tag = c.tag;
     thing.transform().setPosition({0, 0, 0});
-    thing.addComponent<engine::BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    thing.addComponent<engine::BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
     thing.addComponent<engine::Rigidbody>();
     engine::Ref<engine::GameObject> ref = &thing;
 

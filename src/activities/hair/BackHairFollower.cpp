@@ -26,7 +26,8 @@ void BackHairFollower::Update() {
 }
 
 void BackHairFollower::follow() {
-  auto* self = gameObject().getComponent<engine::SpriteRenderer>();
+  engine::SpriteRenderer* self = self_.get();
+  if (!self) self_ = self = gameObject().getComponent<engine::SpriteRenderer>();
   if (!self)
     throw std::runtime_error(gameObject().path() + " has no SpriteRenderer to follow with");
   const engine::SpriteAsset& want =

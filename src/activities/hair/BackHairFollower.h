@@ -31,4 +31,6 @@ class BackHairFollower : public engine::Behaviour {
 
  private:
   void follow();
+
+  engine::Ref<engine::SpriteRenderer> self_;  // found once: follow() runs every frame
 };

@@ -84,6 +84,7 @@ bool AudioSource::start(Voice& v, const std::string& path, bool loop, float scal
   v.clip = c;
   v.appliedVolume = channelVolume(v);
   v.channel = s->startChannel(*c, loop, v.appliedVolume, v.id);
+  s->watchVoices(*this);
   return true;
 }
 
@@ -96,6 +97,11 @@ void AudioSource::end(Voice& v, bool halt) {
 bool AudioSource::sounding(const Voice& v) const {
   if (v.id == 0 || !system_) return false;
   return v.loop || system_->clock() - v.start < v.length;
+}
+
+bool AudioSource::hasVoice() const {
+  return main_.id != 0 ||
+         std::any_of(shots_.begin(), shots_.end(), [](const Voice& v) { return v.id != 0; });
 }
 
 bool AudioSource::isPlaying() const {

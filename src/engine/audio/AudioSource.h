@@ -68,6 +68,7 @@ class AudioSource : public Component {
   int channelVolume(const Voice& voice) const;
   // Once a frame from AudioSystem: ends finished voices, keeps loops going, applies volume.
   void poll();
+  bool hasVoice() const;
 
   AudioClipAsset clip_;
   bool loop_ = false;
@@ -79,6 +80,7 @@ class AudioSource : public Component {
   std::vector<Voice> shots_;  // slots are reused once their sound ends
   AudioSystem* system_ = nullptr;
   bool joined_ = false;
+  bool voiced_ = false;  // in the system's list of sources it polls
   std::size_t systemIndex_ = 0;
 };
 

@@ -90,7 +90,13 @@ double AudioSystem::clock() const {
 void AudioSystem::onPhase(Phase phase) {
   if (phase != Phase::LateUpdate) return;
   // Finished voices give their channels back; loops and volumes follow their sources.
-  for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->poll();
+  // (Polling starts no voice of its own, so the list holds while it is walked.)
+  for (std::size_t i = 0; i < voiced_.size(); ++i) voiced_[i]->poll();
+  std::erase_if(voiced_, [](AudioSource* s) {
+    if (s->hasVoice()) return false;
+    s->voiced_ = false;
+    return true;
+  });
 }
 
 void AudioSystem::onPause(bool paused) {
@@ -308,9 +314,19 @@ void AudioSystem::join(AudioSource& s) {
   sources_.push_back(&s);
 }
 
+void AudioSystem::watchVoices(AudioSource& s) {
+  if (s.voiced_ || !s.joined_ || s.system_ != this) return;
+  s.voiced_ = true;
+  voiced_.push_back(&s);
+}
+
 void AudioSystem::leave(AudioSource& s) {
   if (!s.joined_) return;
   s.joined_ = false;
+  if (s.voiced_) {
+    s.voiced_ = false;
+    std::erase(voiced_, &s);
+  }
   const std::size_t i = s.systemIndex_;
   sources_.at(i) = sources_.back();
   sources_[i]->systemIndex_ = i;

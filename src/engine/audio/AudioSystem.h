@@ -13,6 +13,7 @@
 // The audio clock is real (unscaled) time that stands still while audio is paused.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -83,9 +84,18 @@ class AudioSystem : public System {
   void releaseChannel(int channel, std::uint64_t voice, bool halt);
   void join(AudioSource& source);
   void leave(AudioSource& source);
+  // From a source that started a voice: it is looked after every frame until it has none
+  // left, and sources with nothing playing cost nothing per frame.
+  void watchVoices(AudioSource& source);
   int channelCount() const { return static_cast<int>(owners_.size()); }
   // The voice holding the stream now (0: none).
   std::uint64_t streamOwner() const { return streamOwner_; }
+  // Mixer channels a voice holds now.
+  int busyChannels() const {
+    return static_cast<int>(
+        owners_.size() -
+        static_cast<std::size_t>(std::count(owners_.begin(), owners_.end(), std::uint64_t(0))));
+  }
 
  private:
   void updatePause();
@@ -111,6 +121,7 @@ class AudioSystem : public System {
   std::uint64_t streamOwner_ = 0;      // voice holding the stream, 0 when free
   int streamVolume_ = 0;               // the stream voice's own volume, before the global one
   std::vector<AudioSource*> sources_;
+  std::vector<AudioSource*> voiced_;  // joined sources that may have a voice
   std::uint64_t nextVoice_ = 1;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 SALON_COMPONENT(BoxCollider);
 
 void BoxCollider::fields(Fields& f) {
-  f("size", size);
+  f("size", size_);
   Collider::fields(f);
 }
 

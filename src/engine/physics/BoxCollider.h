@@ -7,10 +7,18 @@ namespace engine {
 
 class BoxCollider final : public Collider {
  public:
-  Vec3 size{1, 1, 1};
+  Vec3 size() const { return size_; }
+  void setSize(Vec3 size) {
+    if (size == size_) return;
+    size_ = size;
+    reshaped();
+  }
 
-  Box localBox() const override { return {center.xy(), size.xy()}; }
+  Box localBox() const override { return {center().xy(), size_.xy()}; }
   void fields(Fields& f) override;
+
+ private:
+  Vec3 size_{1, 1, 1};
 };
 
 }  // namespace engine

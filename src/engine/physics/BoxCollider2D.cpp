@@ -8,7 +8,7 @@ namespace engine {
 SALON_COMPONENT(BoxCollider2D);
 
 void BoxCollider2D::fields(Fields& f) {
-  f("size", size);
+  f("size", size_);
   Collider2D::fields(f);
 }
 

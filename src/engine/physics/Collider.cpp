@@ -8,12 +8,13 @@
 namespace engine {
 
 void Collider::fields(Fields& f) {
-  f("center", center);
-  f("isTrigger", isTrigger);
+  f("center", center_);
+  f("isTrigger", isTrigger_);
+  reshaped();  // a scene file or a copy may have set them
 }
 
 float Collider::worldZ() const {
-  return transform().position().z + center.z * transform().lossyScale().z;
+  return transform().position().z + center_.z * transform().lossyScale().z;
 }
 
 void Collider::OnEnable() {

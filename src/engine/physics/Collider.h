@@ -11,10 +11,13 @@ namespace engine {
 
 class Collider : public Component, public PhysicsShape {
  public:
-  Vec3 center;
-  bool isTrigger = false;
+  Vec3 center() const { return center_; }
+  void setCenter(Vec3 center) {
+    if (center == center_) return;
+    center_ = center;
+    reshaped();
+  }
 
-  bool trigger() const override { return isTrigger; }
   Component& shapeComponent() override { return *this; }
   float worldZ() const override;
 
@@ -23,6 +26,9 @@ class Collider : public Component, public PhysicsShape {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  Vec3 center_;
 };
 
 }  // namespace engine

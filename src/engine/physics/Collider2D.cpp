@@ -8,8 +8,9 @@
 namespace engine {
 
 void Collider2D::fields(Fields& f) {
-  f("offset", offset);
-  f("isTrigger", isTrigger);
+  f("offset", offset_);
+  f("isTrigger", isTrigger_);
+  reshaped();  // a scene file or a copy may have set them
 }
 
 void Collider2D::OnEnable() {

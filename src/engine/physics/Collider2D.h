@@ -10,10 +10,13 @@ namespace engine {
 
 class Collider2D : public Component, public PhysicsShape {
  public:
-  Vec2 offset;
-  bool isTrigger = false;
+  Vec2 offset() const { return offset_; }
+  void setOffset(Vec2 offset) {
+    if (offset == offset_) return;
+    offset_ = offset;
+    reshaped();
+  }
 
-  bool trigger() const override { return isTrigger; }
   Component& shapeComponent() override { return *this; }
   // Whether a world point is inside this collider as its object stands now.
   bool overlapPoint(Vec2 world) const { return containsWorldPoint(world); }
@@ -24,6 +27,9 @@ class Collider2D : public Component, public PhysicsShape {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+
+ private:
+  Vec2 offset_;
 };
 
 }  // namespace engine

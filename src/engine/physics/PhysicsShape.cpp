@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -17,6 +18,10 @@ bool PhysicsShape::containsWorldPoint(Vec2 world) const {
   Box box = localBox();
   return std::abs(local.x - box.center.x) <= std::abs(box.size.x) / 2 &&
          std::abs(local.y - box.center.y) <= std::abs(box.size.y) / 2;
+}
+
+void PhysicsShape::reshaped() {
+  if (world_) world_->reshaped(*this);
 }
 
 float PhysicsShape::worldZ() const {

@@ -39,7 +39,24 @@ PhysicsSystem::PhysicsSystem(Runtime& rt) : System(rt) {
   events3D_.reserve(16);
 }
 
-PhysicsSystem::~PhysicsSystem() = default;
+PhysicsSystem::~PhysicsSystem() {
+  flat_.forgetWatcher(static_cast<Transform::Watcher*>(this));
+  bodies_.forgetWatcher(static_cast<Transform::Watcher*>(this));
+}
+
+void PhysicsSystem::worldMoved(Transform& moved) {
+  flat_.moved(moved.gameObject());
+  bodies_.moved(moved.gameObject());
+}
+
+void PhysicsSystem::watch(GameObject& object) {
+  object.transform().setWatcher(this);
+}
+
+void PhysicsSystem::unwatch(GameObject& object) {
+  Transform& t = object.transform();
+  if (t.watcher() == this && !flat_.has(object) && !bodies_.has(object)) t.setWatcher(nullptr);
+}
 
 void PhysicsSystem::addShape(PhysicsShape& shape) {
   if (std::find(shapes_.begin(), shapes_.end(), &shape) == shapes_.end()) shapes_.push_back(&shape);
@@ -52,11 +69,13 @@ void PhysicsSystem::removeShape(PhysicsShape& shape) {
 void PhysicsSystem::add(Collider2D& c) {
   addShape(c);
   flat_.add(c);
+  watch(c.gameObject());
 }
 void PhysicsSystem::remove(Collider2D& c) {
   removeShape(c);
   const std::size_t before = ended_.size();
   flat_.remove(c, unloading_ ? nullptr : &ended_);
+  unwatch(c.gameObject());
   cancelUnheard(before);
 }
 
@@ -100,16 +119,20 @@ void PhysicsSystem::onSceneUnload() {
 void PhysicsSystem::add(Collider& c) {
   addShape(c);
   bodies_.add(c);
+  watch(c.gameObject());
 }
 void PhysicsSystem::remove(Collider& c) {
   removeShape(c);
   bodies_.remove(c);
+  unwatch(c.gameObject());
 }
 void PhysicsSystem::add(Rigidbody& rb) {
   bodies_.add(rb);
+  watch(rb.gameObject());
 }
 void PhysicsSystem::remove(Rigidbody& rb) {
   bodies_.remove(rb);
+  unwatch(rb.gameObject());
 }
 
 void PhysicsSystem::onPhase(Phase phase) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/System.h"
+#include "engine/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -27,7 +28,9 @@ class Collider;
 class PhysicsShape;
 class Rigidbody;
 
-class PhysicsSystem final : public System {
+// The system watches the transform of every object with a body in either world, so a step
+// looks only at the bodies that moved.
+class PhysicsSystem final : public System, private Transform::Watcher {
  public:
   explicit PhysicsSystem(Runtime& rt);
   ~PhysicsSystem() override;
@@ -50,6 +53,10 @@ class PhysicsSystem final : public System {
   void onSceneUnload() override;
 
  private:
+  void worldMoved(Transform& moved) override;
+  void watch(GameObject& object);
+  // Stops watching an object that has no body left in either world.
+  void unwatch(GameObject& object);
   void addShape(PhysicsShape& shape);
   void removeShape(PhysicsShape& shape);
   void deliver2D(const PhysicsWorld::ContactEvent& e);

@@ -87,8 +87,10 @@ PhysicsWorld::PhysicsWorld(Kind kind)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (auto& b : bodies_)
+  for (auto& b : bodies_) {
     if (b->rigidbody) b->rigidbody->bind(nullptr);
+    for (Fixture& f : b->fixtures) f.shape->world_ = nullptr;
+  }
   world_.reset();
 }
 
@@ -106,13 +108,34 @@ PhysicsWorld::Body& PhysicsWorld::obtain(GameObject& object) {
   Body& b = *owned;
   bodies_.push_back(std::move(owned));
   byObject_[&object] = &b;
+  queue(b);
   return b;
+}
+
+void PhysicsWorld::queue(Body& b) {
+  if (b.pending) return;
+  b.pending = true;
+  pending_.push_back(&b);
+}
+
+void PhysicsWorld::moved(const GameObject& object) {
+  if (Body* b = find(object)) queue(*b);
+}
+
+void PhysicsWorld::forgetWatcher(const void* watcher) {
+  for (auto& b : bodies_) {
+    Transform& t = b->object->transform();
+    if (t.watcher() == watcher) t.setWatcher(nullptr);
+  }
 }
 
 void PhysicsWorld::dropIfEmpty(Body& body) {
   if (!body.fixtures.empty() || body.rigidbody) return;
   destroyBody(body);
   byObject_.erase(body.object);
+  extentsStale_ = true;
+  if (body.pending) std::erase(pending_, &body);
+  std::erase(movers_, &body);
   std::erase_if(bodies_, [&](const std::unique_ptr<Body>& b) { return b.get() == &body; });
 }
 
@@ -121,6 +144,9 @@ void PhysicsWorld::add(PhysicsShape& shape) {
   Fixture added;
   added.shape = &shape;
   b.fixtures.push_back(added);
+  shape.world_ = this;
+  b.reshaped = true;
+  queue(b);
   if (b.body) {
     Fixture& f = b.fixtures.back();
     Vec3 s = b.object->transform().lossyScale();
@@ -141,6 +167,7 @@ void PhysicsWorld::remove(PhysicsShape& shape, std::vector<ContactEvent>* ended)
   auto it = std::find_if(b->fixtures.begin(), b->fixtures.end(),
                          [&](const Fixture& f) { return f.shape == &shape; });
   if (it == b->fixtures.end()) return;
+  shape.world_ = nullptr;
   // Box2D ends every touching contact of the fixture inside DestroyFixture (EndContact).
   if (it->fixture) {
     removalSink_ = kind_ == Kind::Flat ? ended : nullptr;
@@ -148,6 +175,9 @@ void PhysicsWorld::remove(PhysicsShape& shape, std::vector<ContactEvent>* ended)
     removalSink_ = nullptr;
   }
   b->fixtures.erase(it);
+  b->reshaped = true;
+  queue(*b);
+  extentsStale_ = true;
   if (b->body) applyMass(*b);
   dirty_ = true;
   dropIfEmpty(*b);
@@ -157,6 +187,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
   Body& b = obtain(rb.gameObject());
   b.rigidbody = &rb;
   destroyBody(b);  // rebuilt as a dynamic body at the next step
+  queue(b);
   dirty_ = true;
 }
 
@@ -166,8 +197,16 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   rb.bind(nullptr);
   b->rigidbody = nullptr;
   destroyBody(*b);
+  queue(*b);
   dirty_ = true;
   dropIfEmpty(*b);
+}
+
+void PhysicsWorld::reshaped(PhysicsShape& shape) {
+  if (Body* b = find(shape.shapeComponent().gameObject())) {
+    b->reshaped = true;
+    queue(*b);
+  }
 }
 
 // ---------------------------------------------------------------- building
@@ -245,6 +284,7 @@ void PhysicsWorld::build(Body& b) {
   }
   applyMass(b);
   if (b.rigidbody) b.rigidbody->bind(b.body);
+  b.reshaped = true;  // its extent is worked out at the step
 }
 
 void PhysicsWorld::applyMass(Body& b) {
@@ -339,18 +379,25 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
   bool changed = dirty_;
   bool simulating = false;
   dirty_ = false;
+  for (Body* b : movers_) b->moving = false;
   movers_.clear();
-  float smallest = std::numeric_limits<float>::max();
+  simulated_.clear();
 
-  for (auto& owned : bodies_) {
-    Body& b = *owned;
+  visiting_.clear();
+  visiting_.swap(pending_);
+  for (Body* visited : visiting_) {
+    Body& b = *visited;
+    b.pending = false;
+    // A rigid body may change its settings or be moved by the world at any step.
+    if (b.rigidbody) queue(b);
     Transform& t = b.object->transform();
     if (!b.body) {
       build(b);
       changed = true;
-    } else {
+    } else if (b.rigidbody) {
       syncRigidbody(b);
     }
+    if (b.simulated) simulated_.push_back(&b);
     // The transform says whether it moved since the last look; most bodies (a grid of
     // spots) never do, and their pose is what was read then.
     Vec2 p = b.position, scale = b.scale;
@@ -362,11 +409,14 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
       angle = t.eulerAngles().z * kDeg2Rad;
       b.seenVersion = t.worldVersion();
     }
-    if (syncShapes(b, scale)) changed = true;
+    // Fixtures follow their colliders only after a reported change or a new scale.
+    if (b.reshaped || scale != b.scale) {
+      b.reshaped = false;
+      extentsStale_ = true;
+      if (syncShapes(b, scale)) changed = true;
+    }
     b.scale = scale;
-    smallest = std::min(smallest, b.minExtent);
 
-    b.moving = false;
     if (p == b.position && angle == b.angle) {
       if (b.simulated) simulating = simulating || b.body->IsAwake();
       // A kinematic rigid body may have been nudged by the solver; it belongs where its
@@ -402,6 +452,12 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
     return;
   }
 
+  if (extentsStale_) {
+    smallest_ = std::numeric_limits<float>::max();
+    for (const auto& b : bodies_) smallest_ = std::min(smallest_, b->minExtent);
+    extentsStale_ = false;
+  }
+  const float smallest = smallest_;
   int substeps = 1;
   for (const Body* mover : movers_) {
     const Body& b = *mover;
@@ -434,9 +490,8 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& events) {
   // Only the body world simulates forces; clearing them walks every body.
   if (kind_ == Kind::Bodies) world_->ClearForces();
 
-  for (auto& owned : bodies_) {
-    Body& b = *owned;
-    if (!b.simulated) continue;
+  for (Body* simulated : simulated_) {
+    Body& b = *simulated;
     Transform& t = b.object->transform();
     b2Vec2 p = b.body->GetPosition();
     Vec3 now = t.position();

@@ -13,6 +13,11 @@
 //   transform (so it still meets static triggers); other colliders are kinematic bodies that
 //   follow their transforms. Only pairs with a trigger in them are reported.
 //
+// A step looks only at the bodies that may have changed: those whose transform moved (the
+// physics system hears it as the transforms' watcher and calls moved()), whose collider was
+// reshaped, that were added or rebuilt, and every body with a rigid body. A grid of still
+// spots costs nothing per step.
+//
 // Objects moved by hand (dragged tools) are swept by sub-stepping: when a mover travels
 // further in a frame than half its own size plus the size of the smallest collider around,
 // the frame is split into as many Box2D steps as that takes, and every mover is placed on
@@ -64,6 +69,13 @@ class PhysicsWorld {
   void remove(PhysicsShape& shape, std::vector<ContactEvent>* ended = nullptr);
   void add(Rigidbody& body);
   void remove(Rigidbody& body);
+  // From a shape of this world whose box or trigger flag changed.
+  void reshaped(PhysicsShape& shape);
+  // The object's world pose may have changed since the last step.
+  void moved(const GameObject& object);
+  bool has(const GameObject& object) const { return byObject_.count(&object) != 0; }
+  // Clears `watcher` from the transforms of every object this world follows.
+  void forgetWatcher(const void* watcher);
 
   // Follows the transforms, steps the world over `dt` seconds and appends this step's
   // contact begins and ends to `events`, in order.
@@ -93,6 +105,8 @@ class PhysicsWorld {
     bool moving = false;       // travels this frame
     bool simulated = false;    // the world moves it (a dynamic rigid body)
     bool kinematicRb = false;  // the rigid body was kinematic when built
+    bool reshaped = true;      // a fixture needs its box, trigger flag or extent looked at
+    bool pending = false;      // in the list of bodies the next step looks at
     Vec2 position, from;
     float angle = 0, fromAngle = 0;
     Vec2 scale{1, 1};
@@ -104,6 +118,8 @@ class PhysicsWorld {
   };
 
   Body& obtain(GameObject& object);
+  // Puts the body in the list the next step looks at.
+  void queue(Body& body);
   Body* find(const GameObject& object);
   void dropIfEmpty(Body& body);
   void build(Body& body);
@@ -123,11 +139,17 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<Body>> bodies_;
   std::unordered_map<const GameObject*, Body*> byObject_;
   std::vector<Body*> movers_;                  // bodies that travel this frame
+  std::vector<Body*> pending_;                 // bodies the next step looks at
+  std::vector<Body*> visiting_;                // the step's own copy of that list
+  std::vector<Body*> simulated_;               // bodies the step moves (dynamic rigid bodies)
   std::vector<ContactEvent>* sink_ = nullptr;  // set while stepping
   // Set while a shape is removed: the contacts Box2D ends then are the removal's exits. Any
   // other end outside a step (a body rebuilt in place) is bookkeeping, never reported.
   std::vector<ContactEvent>* removalSink_ = nullptr;
   bool dirty_ = false;  // something was added or removed since the last step
+  // The smallest collider of the world, for sub-stepping; worked out again after a change.
+  float smallest_ = 0;
+  bool extentsStale_ = true;
   int lastSubsteps_ = 0;
 };
 

@@ -15,6 +15,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Tintable;
+class Transform;
 class Fillable;
 
 enum class TweenProperty : std::uint8_t {
@@ -36,6 +37,8 @@ enum class TweenProperty : std::uint8_t {
   Value,          // a float handed to a function
 };
 
+// What every frame reads comes first, so that a frame's walk over the records touches as few
+// cache lines as it can; what only completion and look-ups read follows.
 struct TweenRecord {
   struct Value {
     float x = 0, y = 0, z = 0, w = 0;
@@ -48,18 +51,19 @@ struct TweenRecord {
   bool unscaled = false;
   bool hasTarget = false;
   TweenProperty property = TweenProperty::Value;
-  Ref<GameObject> target;
-  Ref<Component> drawn;  // the Tintable or Fillable
-  Tintable* tintable = nullptr;
-  Fillable* fillable = nullptr;
-  Value start, end;
-  float duration = 1, delay = 0;
-  double elapsed = 0;
-  float jumpHeight = 0;
-  int jumps = 1;
   Ease ease = Ease::Linear;
   Loop loop = Loop::None;
   int loopCount = 1;  // cycles in all; -1 for ever
+  float duration = 1, delay = 0;
+  double elapsed = 0;
+  Ref<GameObject> target;
+  Transform* transform = nullptr;  // the target's, read only while `target` is alive
+  Value start, end;
+  Ref<Component> drawn;  // the Tintable or Fillable
+  Tintable* tintable = nullptr;
+  Fillable* fillable = nullptr;
+  float jumpHeight = 0;
+  int jumps = 1;
   std::string id;
   Ref<GameObject> messageTarget;
   std::string message;

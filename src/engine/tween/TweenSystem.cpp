@@ -137,7 +137,7 @@ TweenHandle TweenSystem::create(GameObject* target, TweenProperty property, Twee
     records_[index] = TweenRecord{};
   } else {
     index = static_cast<std::uint32_t>(records_.size());
-    records_.emplace_back();
+    records_.grow();
   }
   TweenRecord& r = records_[index];
   r.serial = nextSerial_++;
@@ -146,6 +146,7 @@ TweenHandle TweenSystem::create(GameObject* target, TweenProperty property, Twee
   r.property = property;
   r.hasTarget = target != nullptr;
   r.target = target;
+  r.transform = target ? &target->transform() : nullptr;
   r.drawn = drawn;
   r.tintable = tintable;
   r.fillable = fillable;
@@ -266,7 +267,10 @@ void TweenSystem::advance(std::uint32_t index, float dt, float unscaledDt) {
   if (done) {
     cycle = r.loopCount - 1;
   } else {
-    cycle = std::floor(cycles);
+    // cycles is never negative here, so dropping the fraction is its floor (and much
+    // cheaper than std::floor on the baseline x86-64 instruction set).
+    cycle =
+        cycles < 1e15 ? static_cast<double>(static_cast<std::int64_t>(cycles)) : std::floor(cycles);
     local = cycles - cycle;
   }
   // Odd cycles of a ping-pong run backwards (cycle is a whole number here).
@@ -291,7 +295,7 @@ void TweenSystem::apply(TweenRecord& r, GameObject* o, float e, float linear) {
     return;
   }
   if (!o) return;
-  Transform& t = o->transform();
+  Transform& t = *r.transform;  // o's own: saves reading the object itself every frame
   switch (r.property) {
     case TweenProperty::Position:
       t.setPosition({v.x, v.y, v.z});
@@ -309,7 +313,9 @@ void TweenSystem::apply(TweenRecord& r, GameObject* o, float e, float linear) {
     case TweenProperty::PositionX:
     case TweenProperty::PositionY:
     case TweenProperty::PositionZ: {
-      Vec3 p = t.position();
+      // A root's world position is its local one: no need to work out its world transform
+      // just to change one axis.
+      Vec3 p = t.parent() ? t.position() : t.localPosition();
       float& axis = r.property == TweenProperty::PositionX
                         ? p.x
                         : (r.property == TweenProperty::PositionY ? p.y : p.z);

@@ -12,9 +12,10 @@
 // - Tweens keep running on inactive objects; tweens made during this phase start next frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -68,7 +69,29 @@ class TweenSystem final : public System {
   void complete(std::uint32_t index);
   void kill(TweenRecord& r) { r.alive = false; }
 
-  std::deque<TweenRecord> records_;   // a deque: records stay put while callbacks add more
+  // Records in blocks that never move, so a record stays put while callbacks add more, and
+  // a frame walks records made one after another through neighbouring memory.
+  class Records {
+   public:
+    TweenRecord& operator[](std::uint32_t i) { return (*blocks_[i / kBlock])[i % kBlock]; }
+    const TweenRecord& operator[](std::uint32_t i) const {
+      return (*blocks_[i / kBlock])[i % kBlock];
+    }
+    std::size_t size() const { return size_; }
+    // A fresh record at the end.
+    void grow() {
+      if (size_ % kBlock == 0)
+        blocks_.push_back(std::make_unique<std::array<TweenRecord, kBlock>>());
+      ++size_;
+    }
+
+   private:
+    static constexpr std::size_t kBlock = 32;
+    std::vector<std::unique_ptr<std::array<TweenRecord, kBlock>>> blocks_;
+    std::size_t size_ = 0;
+  };
+
+  Records records_;
   std::vector<std::uint32_t> order_;  // live records in creation order
   std::vector<std::uint32_t> free_;
   std::uint32_t nextSerial_ = 1;
