@@ -356,3 +356,49 @@ TEST(DrawnSizes, SpritesAreDrawnAtTheirSizeTimesTheScalesAboveThem) {
     EXPECT_FLOAT_EQ(drawn[i].scale, want[i].scale);
   }
 }
+
+// A frame that rasterises a picture does not wait for the disk: the raster is written by a
+// background thread after the texture is made. It must still reach the raster cache, whole,
+// however the run goes on.
+TEST(RasterCache, ARasterAFrameMadeIsKeptAfterTheFrame) {
+  const json doc = {{"objects", json::array({sprite("Red", "art/red.svg", 2)})}};
+  struct Case {
+    const char* name;
+    void (*then)(engine::Runtime&);
+    bool keptBeforeClosing;
+  };
+  const Case cases[] = {
+      {"the background is done",
+       [](engine::Runtime& rt) { rt.system<engine::Renderer>()->textures()->finishBackground(); },
+       true},
+      {"the game closes at once", [](engine::Runtime&) {}, false},
+      {"every texture is made again first",
+       [](engine::Runtime& rt) {
+         rt.system<engine::Renderer>()->requestRebuild();
+         rt.tick(1 / 60.f);
+         rt.system<engine::Renderer>()->textures()->finishBackground();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto data = test_support::scratchDir("raster-after-frame");
+    {
+      engine::Runtime rt(drawing(data));
+      rt.loadSceneDocument(doc, "one");
+      rt.tick(1 / 60.f);
+      EXPECT_EQ(centre(rt), (std::array<int, 3>{255, 0, 0}));
+      c.then(rt);
+      if (c.keptBeforeClosing) {
+        EXPECT_EQ(entries(data / "art-cache").size(), 1u);
+      }
+    }
+    EXPECT_EQ(entries(data / "art-cache").size(), 1u);
+    engine::Runtime again(drawing(data));
+    again.loadSceneDocument(doc, "two");
+    again.tick(1 / 60.f);
+    EXPECT_EQ(centre(again), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(again.system<engine::Renderer>()->textures()->rasterised(), 0u)
+        << "read back whole, not rasterised again";
+  }
+}
