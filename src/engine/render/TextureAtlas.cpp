@@ -1,7 +1,8 @@
 // Shelf packing and uploads onto atlas pages.
 #include "engine/render/TextureAtlas.h"
 
-#include <cstring>
+#include <algorithm>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +36,20 @@ bool TextureAtlas::allocate(Page& page, int w, int h, int& x, int& y) {
   return true;
 }
 
+bool TextureAtlas::addPage() {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                     kPageSize, kPageSize);
+  if (!t) return false;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  pages_.push_back({t, {}, 0});
+  return true;
+}
+
+void TextureAtlas::reserve() {
+  if (pages_.empty()) addPage();
+}
+
 bool TextureAtlas::place(const SDL_Surface* s, Placement& out) {
   if (s->w > kLargest || s->h > kLargest || s->format->format != SDL_PIXELFORMAT_ABGR8888)
     return false;
@@ -47,23 +62,21 @@ bool TextureAtlas::place(const SDL_Surface* s, Placement& out) {
       break;
     }
   if (!page) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                       SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
-    if (!t) return false;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    pages_.push_back({t, {}, 0});
+    if (!addPage()) return false;
     page = &pages_.back();
     if (!allocate(*page, w, h, x, y)) return false;
   }
-  // The picture with its border, so that the border is transparent whatever the page held.
-  std::vector<Uint32> pixels(std::size_t(w) * std::size_t(h), 0);
-  for (int row = 0; row < s->h; ++row)
-    std::memcpy(&pixels[std::size_t(row + kBorder) * std::size_t(w) + kBorder],
-                static_cast<const Uint8*>(s->pixels) + std::size_t(row) * std::size_t(s->pitch),
-                std::size_t(s->w) * 4);
-  SDL_Rect at{x, y, w, h};
-  if (SDL_UpdateTexture(page->texture, &at, pixels.data(), w * 4) != 0) return false;
+  // The picture straight from its surface, then its border, so that the border is
+  // transparent whatever the page held (no bordered copy of the picture is made).
+  const std::vector<Uint32> clear(std::size_t(std::max(w, h)), 0);
+  const SDL_Rect picture{x + kBorder, y + kBorder, s->w, s->h};
+  const SDL_Rect border[] = {{x, y, w, kBorder},
+                             {x, y + h - kBorder, w, kBorder},
+                             {x, y + kBorder, kBorder, s->h},
+                             {x + w - kBorder, y + kBorder, kBorder, s->h}};
+  if (SDL_UpdateTexture(page->texture, &picture, s->pixels, s->pitch) != 0) return false;
+  for (const SDL_Rect& edge : border)
+    if (SDL_UpdateTexture(page->texture, &edge, clear.data(), edge.w * 4) != 0) return false;
   const float size = float(kPageSize);
   out.page = page->texture;
   out.uvMin = {float(x + kBorder) / size, float(y + kBorder) / size};

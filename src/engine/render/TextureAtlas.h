@@ -30,6 +30,9 @@ class TextureAtlas {
 
   // Copies an ABGR8888 surface onto a page; false when it is too large or no page can be made.
   bool place(const SDL_Surface* surface, Placement& out);
+  // Makes the first page now, when there is none: making a page is slow on a software GL
+  // (a 16 MB texture cleared), and a caller can do it while its pictures still decode.
+  void reserve();
   void clear();
   std::size_t pageCount() const { return pages_.size(); }
 
@@ -43,6 +46,7 @@ class TextureAtlas {
     int nextY = 0;
   };
   bool allocate(Page& page, int w, int h, int& x, int& y);
+  bool addPage();
 
   SDL_Renderer* renderer_;
   std::vector<Page> pages_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -448,7 +449,7 @@ void TextureCache::write(Job& job) const {
   job.surface = nullptr;
 }
 
-void TextureCache::decodeNow(std::vector<Job>& jobs) const {
+void TextureCache::decodeNow(std::vector<Job>& jobs, const std::function<void()>& meanwhile) const {
   // Decoding is pure CPU work on private data; only the upload needs the renderer. Every core
   // takes a part: a picture each, and a large SVG that must be rasterised (not read back) in
   // bands, so that the frame does not wait for one core rasterising a whole background.
@@ -532,6 +533,7 @@ void TextureCache::decodeNow(std::vector<Job>& jobs) const {
       work();
       SDL_TLSCleanup();  // see startWorkers()
     });
+  if (meanwhile) meanwhile();
   work();
   for (auto& t : threads) t.join();
 }
@@ -583,7 +585,16 @@ void TextureCache::loadNow(bool everything) {
   toBackground(later);
   if (now.empty()) return;
   for (Job& job : now) job.writeLater = true;
-  decodeNow(now);
+  // The first atlas page is made while the pictures decode, not after, when one will go there.
+  const bool toAtlas = std::any_of(now.begin(), now.end(), [&](const Job& job) {
+    const Vec2 natural = picture(job.asset).natural;
+    if (!(natural.x > 0 && natural.y > 0)) return false;
+    const float w = job.width > 0 ? float(job.width) : natural.x, h = natural.y * w / natural.x;
+    return w <= float(TextureAtlas::kLargest) && h <= float(TextureAtlas::kLargest);
+  });
+  decodeNow(now, [&] {
+    if (toAtlas) atlas_.reserve();
+  });
   ++generation_;
   std::vector<Job> writes;
   for (Job& job : now) {

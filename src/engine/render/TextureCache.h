@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -167,8 +168,8 @@ class TextureCache {
   bool readBack(Job& job) const;
   // Measures a fresh raster and keeps it in the raster cache.
   void keep(Job& job) const;
-  // Decodes every job now, on every core.
-  void decodeNow(std::vector<Job>& jobs) const;
+  // Decodes every job now, on every core; this thread first does `meanwhile`.
+  void decodeNow(std::vector<Job>& jobs, const std::function<void()>& meanwhile = {}) const;
   void upload(Job& job);
   // Frees the job's raster once uploaded, unless it is still to be written.
   static void release(Job& job);
