@@ -29,10 +29,10 @@ TEST(TextureAtlas, APictureSitsInsideATransparentBorderWhateverThePageHeld) {
   SDL_Renderer* r = rt.system<engine::Renderer>()->sdlRenderer();
   ASSERT_NE(r, nullptr);
   engine::TextureAtlas atlas(r);
-  atlas.reserve();
+  atlas.reserve(1);
   EXPECT_EQ(atlas.pageCount(), 1u);
-  atlas.reserve();
-  EXPECT_EQ(atlas.pageCount(), 1u) << "a page is made once";
+  atlas.reserve(100 * 100);
+  EXPECT_EQ(atlas.pageCount(), 1u) << "pictures that fit the page there is need no other";
 
   // The whole page opaque magenta first, so that a border left as it was would show.
   SDL_Surface* first = filled(4, 4, 0xFF0000FF);
@@ -70,6 +70,34 @@ TEST(TextureAtlas, APictureSitsInsideATransparentBorderWhateverThePageHeld) {
     }
   SDL_FreeSurface(first);
   SDL_FreeSurface(green);
+}
+
+TEST(TextureAtlas, APageIsMadeAheadOnlyWhenThePicturesCannotFitThePagesThereAre) {
+  engine::Runtime::Options o = test_support::fixtureOptions("assets_render");
+  o.render = true;
+  o.headless = true;
+  o.width = 640;
+  o.height = 360;
+  engine::Runtime rt(o);
+  engine::TextureAtlas atlas(rt.system<engine::Renderer>()->sdlRenderer());
+  const std::size_t page =
+      std::size_t(engine::TextureAtlas::kPageSize) * std::size_t(engine::TextureAtlas::kPageSize);
+  EXPECT_EQ(engine::TextureAtlas::footprint(1025, 10), 0u) << "too large: a texture of its own";
+  EXPECT_EQ(engine::TextureAtlas::footprint(10, 20), 12u * 22u);
+  // Four 1022-square pictures fill a page to the last pixel.
+  SDL_Surface* quarter = filled(1022, 1022, 0xFF00FF00);
+  engine::TextureAtlas::Placement p;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(atlas.place(quarter, p));
+  EXPECT_EQ(atlas.pageCount(), 1u);
+  atlas.reserve(page / 4);
+  EXPECT_EQ(atlas.pageCount(), 1u) << "a quarter of a page is left: the fourth fits";
+  ASSERT_TRUE(atlas.place(quarter, p));
+  EXPECT_EQ(atlas.pageCount(), 1u);
+  atlas.reserve(100);
+  EXPECT_EQ(atlas.pageCount(), 2u) << "the page is full";
+  ASSERT_TRUE(atlas.place(quarter, p));
+  EXPECT_EQ(atlas.pageCount(), 2u) << "the picture went on the page made ahead";
+  SDL_FreeSurface(quarter);
 }
 
 }  // namespace

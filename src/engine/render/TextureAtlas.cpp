@@ -46,8 +46,21 @@ bool TextureAtlas::addPage() {
   return true;
 }
 
-void TextureAtlas::reserve() {
-  if (pages_.empty()) addPage();
+void TextureAtlas::reserve(std::size_t pixels) {
+  // The room the pages have at best (the rest of every shelf and what is below the last);
+  // when even that is too little, a new page will surely be needed.
+  std::size_t room = 0;
+  for (const Page& p : pages_) {
+    room += std::size_t(kPageSize - p.nextY) * std::size_t(kPageSize);
+    for (const Shelf& shelf : p.shelves)
+      room += std::size_t(kPageSize - shelf.x) * std::size_t(shelf.height);
+  }
+  if (pages_.empty() || room < pixels) addPage();
+}
+
+std::size_t TextureAtlas::footprint(int width, int height) {
+  if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) return 0;
+  return std::size_t(width + 2 * kBorder) * std::size_t(height + 2 * kBorder);
 }
 
 bool TextureAtlas::place(const SDL_Surface* s, Placement& out) {

@@ -585,15 +585,16 @@ void TextureCache::loadNow(bool everything) {
   toBackground(later);
   if (now.empty()) return;
   for (Job& job : now) job.writeLater = true;
-  // The first atlas page is made while the pictures decode, not after, when one will go there.
-  const bool toAtlas = std::any_of(now.begin(), now.end(), [&](const Job& job) {
+  // An atlas page these pictures will need is made while they decode, not after.
+  std::size_t toAtlas = 0;
+  for (const Job& job : now) {
     const Vec2 natural = picture(job.asset).natural;
-    if (!(natural.x > 0 && natural.y > 0)) return false;
+    if (!(natural.x > 0 && natural.y > 0)) continue;
     const float w = job.width > 0 ? float(job.width) : natural.x, h = natural.y * w / natural.x;
-    return w <= float(TextureAtlas::kLargest) && h <= float(TextureAtlas::kLargest);
-  });
+    toAtlas += TextureAtlas::footprint(int(std::ceil(w)), int(std::ceil(h)));
+  }
   decodeNow(now, [&] {
-    if (toAtlas) atlas_.reserve();
+    if (toAtlas > 0) atlas_.reserve(toAtlas);
   });
   ++generation_;
   std::vector<Job> writes;
