@@ -20,12 +20,7 @@ SDL_Surface* filled(int w, int h, Uint32 abgr) {
 }
 
 TEST(TextureAtlas, APictureSitsInsideATransparentBorderWhateverThePageHeld) {
-  engine::Runtime::Options o = test_support::fixtureOptions("assets_render");
-  o.render = true;
-  o.headless = true;
-  o.width = 640;
-  o.height = 360;
-  engine::Runtime rt(o);
+  engine::Runtime rt(test_support::drawingOptions("assets_render"));
   SDL_Renderer* r = rt.system<engine::Renderer>()->sdlRenderer();
   ASSERT_NE(r, nullptr);
   engine::TextureAtlas atlas(r);
@@ -73,12 +68,7 @@ TEST(TextureAtlas, APictureSitsInsideATransparentBorderWhateverThePageHeld) {
 }
 
 TEST(TextureAtlas, APageIsMadeAheadOnlyWhenThePicturesCannotFitThePagesThereAre) {
-  engine::Runtime::Options o = test_support::fixtureOptions("assets_render");
-  o.render = true;
-  o.headless = true;
-  o.width = 640;
-  o.height = 360;
-  engine::Runtime rt(o);
+  engine::Runtime rt(test_support::drawingOptions("assets_render"));
   engine::TextureAtlas atlas(rt.system<engine::Renderer>()->sdlRenderer());
   const std::size_t page =
       std::size_t(engine::TextureAtlas::kPageSize) * std::size_t(engine::TextureAtlas::kPageSize);
@@ -97,6 +87,11 @@ TEST(TextureAtlas, APageIsMadeAheadOnlyWhenThePicturesCannotFitThePagesThereAre)
   EXPECT_EQ(atlas.pageCount(), 2u) << "the page is full";
   ASSERT_TRUE(atlas.place(quarter, p));
   EXPECT_EQ(atlas.pageCount(), 2u) << "the picture went on the page made ahead";
+  // Three quarters left on the second page; nine more quarters need two pages more.
+  atlas.reserve(9 * page / 4);
+  EXPECT_EQ(atlas.pageCount(), 4u);
+  for (int i = 0; i < 9; ++i) ASSERT_TRUE(atlas.place(quarter, p));
+  EXPECT_EQ(atlas.pageCount(), 4u) << "every page made ahead was needed";
   SDL_FreeSurface(quarter);
 }
 

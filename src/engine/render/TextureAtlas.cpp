@@ -55,7 +55,9 @@ void TextureAtlas::reserve(std::size_t pixels) {
     for (const Shelf& shelf : p.shelves)
       room += std::size_t(kPageSize - shelf.x) * std::size_t(shelf.height);
   }
-  if (pages_.empty() || room < pixels) addPage();
+  // Each page made is needed: without it even the best packing would not hold them all.
+  const std::size_t page = std::size_t(kPageSize) * std::size_t(kPageSize);
+  while ((pages_.empty() || room < pixels) && addPage()) room += page;
 }
 
 std::size_t TextureAtlas::footprint(int width, int height) {

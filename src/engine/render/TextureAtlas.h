@@ -30,8 +30,8 @@ class TextureAtlas {
 
   // Copies an ABGR8888 surface onto a page; false when it is too large or no page can be made.
   bool place(const SDL_Surface* surface, Placement& out);
-  // Makes a page now when pictures of `pixels` (with their borders) surely do not fit the
-  // pages there are: making a page is slow on a software GL (a 16 MB texture cleared), and a
+  // Makes the pages that pictures of `pixels` (with their borders) will surely need beyond
+  // those there are: making a page is slow on a software GL (a 16 MB texture cleared), and a
   // caller can do it while its pictures still decode.
   void reserve(std::size_t pixels);
   // Pixels of a picture on a page, with its border; 0 when it is too large for one.
