@@ -181,7 +181,7 @@ TEST(PictureCache, PreparedPicturesAreMadeOnceAtTheSizeTheLaterSceneShows) {
     engine::Runtime rt(o);
     loadPreparingLater(
         rt, c.firstShowsIt ? json::array({sprite("Now", "art/blue.svg", 1)}) : json::array());
-    rt.tick(1 / 60.f);
+    rt.runFrames(2);  // the second frame hands the later scene's pictures over
     auto* textures = rt.system<engine::Renderer>()->textures();
     textures->finishBackground();
     EXPECT_EQ(textures->rasterised(), 1u);
@@ -195,6 +195,39 @@ TEST(PictureCache, PreparedPicturesAreMadeOnceAtTheSizeTheLaterSceneShows) {
     EXPECT_FALSE(textures->hasQueued());
     EXPECT_EQ(textures->inBackground(), 0u);
   }
+}
+
+// The loading screen's first frame makes only its own art; the scenes it prepares follow one
+// a frame, in the order listed.
+TEST(PictureCache, PreparePicturesWaitsForTheFirstFrameThenGoesOneSceneAFrame) {
+  const auto dir = withLaterScene("prepare-in-order", 1);
+  std::ofstream(dir / "scenes" / "Next.json")
+      << json{{"objects", json::array({sprite("Green", "art/green.svg", 1)})}}.dump();
+  engine::Runtime::Options o = drawing(dir / "data");
+  o.assetsDir = dir;
+  engine::Runtime rt(o);
+  rt.loadSceneDocument(
+      {{"objects",
+        json::array({{{"name", "Prepare"},
+                      {"components", json::array({{{"type", "PreparePictures"},
+                                                   {"scenes", json::array({"Next", "Later"})}}})}},
+                     sprite("Own", "art/red.svg", 1)})}},
+      "first");
+  auto* textures = rt.system<engine::Renderer>()->textures();
+  const auto kept = [&] {
+    textures->finishBackground();
+    return entries(dir / "data" / "art-cache").size();
+  };
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(kept(), 1u) << "the first frame's own picture only";
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(kept(), 2u) << "then the first scene listed";
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(kept(), 3u) << "then the next";
+  rt.loadSceneNow("Next");
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(centre(rt), (std::array<int, 3>{0, 255, 0}));
+  EXPECT_EQ(textures->rasterised(), 3u) << "each picture rasterised once";
 }
 
 TEST(PictureCache, ANewSceneLetsGoOfTheLargePicturesOfTheLastOne) {
