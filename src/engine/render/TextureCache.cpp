@@ -88,19 +88,12 @@ TextureCache::TextureCache(SDL_Renderer* renderer, AssetReader assets,
 }
 
 TextureCache::~TextureCache() {
-  // Rasters that frames showed and that wait to be kept are written still (each is a quick
-  // write of pixels at hand); the rest of the background work is dropped.
-  std::vector<Job> writes;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    for (Job& job : waiting_)
-      if (job.writeOnly) writes.push_back(std::move(job));
-    waiting_.clear();
   }
   wake_.notify_all();
   for (auto& t : workers_) t.join();
-  for (Job& job : writes) write(job);
   clear();
   IMG_Quit();
 }
@@ -114,8 +107,7 @@ void TextureCache::clear() {
     for (Job& job : finished_)
       if (job.surface) SDL_FreeSurface(job.surface);
     finished_.clear();
-    // Rasters waiting to be written to the raster cache are still good: only textures go.
-    std::erase_if(waiting_, [](const Job& job) { return !job.writeOnly; });
+    waiting_.clear();
   }
   inFlight_.clear();
   for (auto& [name, pic] : pictures_)
@@ -367,17 +359,14 @@ void TextureCache::work() {
     waiting_.pop_front();
     ++working_;
     lock.unlock();
-    if (job.writeOnly)
-      write(job);
-    else
-      decode(job);
+    decode(job);
     if (job.diskOnly && job.surface) {  // its raster is on disk now; nothing more to do
       SDL_FreeSurface(job.surface);
       job.surface = nullptr;
     }
     lock.lock();
     --working_;
-    if (job.diskOnly || job.writeOnly) {
+    if (job.diskOnly) {
       // Kept on disk only.
     } else if (job.epoch == epoch_) {
       finished_.push_back(std::move(job));
@@ -433,20 +422,9 @@ bool TextureCache::readBack(Job& job) const {
 
 void TextureCache::keep(Job& job) const {
   measure(job.surface, job.trimMin, job.trimMax, job.opaque);
-  if (!ArtInfo::isSvg(job.asset) || !raster_.enabled()) return;
-  if (job.writeLater)
-    job.unwritten = true;
-  else
+  if (ArtInfo::isSvg(job.asset) && raster_.enabled())
     raster_.write(RasterCache::keyOf(*job.bytes), job.bytes->size(), job.width, *job.surface,
                   {job.trimMin, job.trimMax, job.opaque});
-}
-
-void TextureCache::write(Job& job) const {
-  if (job.surface && job.bytes)
-    raster_.write(RasterCache::keyOf(*job.bytes), job.bytes->size(), job.width, *job.surface,
-                  {job.trimMin, job.trimMax, job.opaque});
-  if (job.surface) SDL_FreeSurface(job.surface);
-  job.surface = nullptr;
 }
 
 void TextureCache::decodeNow(std::vector<Job>& jobs, const std::function<void()>& meanwhile) const {
@@ -584,7 +562,6 @@ void TextureCache::loadNow(bool everything) {
   for (const Job& job : later) inFlight_.insert({job.asset, job.step});
   toBackground(later);
   if (now.empty()) return;
-  for (Job& job : now) job.writeLater = true;
   // An atlas page these pictures will need is made while they decode, not after.
   std::size_t toAtlas = 0;
   for (const Job& job : now) {
@@ -597,23 +574,7 @@ void TextureCache::loadNow(bool everything) {
     if (toAtlas > 0) atlas_.reserve(toAtlas);
   });
   ++generation_;
-  std::vector<Job> writes;
-  for (Job& job : now) {
-    upload(job);
-    // Its pixels are in the texture now; keeping them on disk is no longer the frame's wait.
-    if (job.unwritten && job.surface) {
-      job.writeOnly = true;
-      writes.push_back(std::move(job));
-    }
-  }
-  toBackground(writes);
-}
-
-void TextureCache::release(Job& job) {
-  // A raster still to be written to the raster cache stays with its job.
-  if (job.unwritten) return;
-  SDL_FreeSurface(job.surface);
-  job.surface = nullptr;
+  for (Job& job : now) upload(job);
 }
 
 void TextureCache::upload(Job& job) {
@@ -625,7 +586,8 @@ void TextureCache::upload(Job& job) {
   }
   for (const Variant& v : pic.variants)
     if (v.step == job.step) {  // made meanwhile (a frame needed it at once)
-      release(job);
+      SDL_FreeSurface(job.surface);
+      job.surface = nullptr;
       return;
     }
   Texture tex;
@@ -647,7 +609,8 @@ void TextureCache::upload(Job& job) {
   tex.trimMin = job.trimMin;
   tex.trimMax = job.trimMax;
   tex.opaque = job.opaque;
-  release(job);
+  SDL_FreeSurface(job.surface);
+  job.surface = nullptr;
   if (!tex.texture) {
     platform::log::error("picture {}: cannot make a texture: {}", job.asset, SDL_GetError());
     pic.failed = true;

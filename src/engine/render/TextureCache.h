@@ -141,11 +141,6 @@ class TextureCache {
     bool opaque = false;
     std::uint64_t epoch = 0;  // clear() since it was queued: thrown away
     bool diskOnly = false;    // the raster is for the raster cache only
-    // Rasterised for a frame that waits for it: kept in the raster cache later, by a
-    // background thread (writeOnly) once the texture is made, not while the frame waits.
-    bool writeLater = false;
-    bool unwritten = false;  // rasterised, not in the raster cache yet
-    bool writeOnly = false;  // a background job that only writes `surface` to the raster cache
   };
   static constexpr int kNatural = -1000;
   // Textures made from background work in one frame, at most (pixels times four).
@@ -171,10 +166,6 @@ class TextureCache {
   // Decodes every job now, on every core; this thread first does `meanwhile`.
   void decodeNow(std::vector<Job>& jobs, const std::function<void()>& meanwhile = {}) const;
   void upload(Job& job);
-  // Frees the job's raster once uploaded, unless it is still to be written.
-  static void release(Job& job);
-  // Writes the job's raster to the raster cache and frees it.
-  void write(Job& job) const;
   // The frame's part of load().
   void loadNow(bool everything);
   // Hands the jobs kept for after the frame to the background threads.
