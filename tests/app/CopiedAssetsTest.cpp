@@ -77,16 +77,17 @@ TEST_F(CopiedAssets, WhatTheCopyLacksIsMissedInTheCopy) {
       },
       engine::SceneError);
   rt.loadSceneNow("SplashScene");
-  rt.runFrames(2);
-  // The loading screen's preparing of the main page's pictures misses the scene once, and the
-  // font is missed once, not once a frame.
+  rt.runFrames(3);
+  // The font is missed once (by the first frame's text), not once a frame, and the loading
+  // screen's preparing of the main page's pictures (from its second frame) misses the scene
+  // once.
   const auto found = errors();
   ASSERT_EQ(found.size(), 2u);
-  EXPECT_NE(found[0].find("PreparePictures: no scene Main_Menu"), std::string::npos) << found[0];
-  EXPECT_NE(found[1].find("text: no font: cannot read " +
+  EXPECT_NE(found[0].find("text: no font: cannot read " +
                           (copy_ / "fonts" / "ComicNeue-Bold.otf").string()),
             std::string::npos)
-      << found[1];
+      << found[0];
+  EXPECT_NE(found[1].find("PreparePictures: no scene Main_Menu"), std::string::npos) << found[1];
 }
 
 }  // namespace

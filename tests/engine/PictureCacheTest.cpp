@@ -2,7 +2,8 @@
 // names (shown or not), a sharper texture of a picture that has one comes from the
 // background threads, PreparePictures readies later scenes, rasterised art is kept in the
 // data folder and a stale or damaged entry is rasterised again, never shown; and the text
-// cache keeps a bounded number of textures.
+// cache keeps a bounded number of textures; pictures a loading screen prepares are made once,
+// at the size the later scene draws them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/render/DrawnSizes.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -97,24 +99,25 @@ TEST(PictureCache, ASharperTextureComesFromTheBackgroundWhileTheOldOneStandsIn) 
   EXPECT_EQ(textures->inBackground(), 0u);
 }
 
-// A scratch assets folder with the fixture's art and a scene "Later" that shows blue.svg.
-std::filesystem::path withLaterScene(const std::string& name) {
+// A scratch assets folder with the fixture's art and a scene "Later" that shows blue.svg
+// (100 pixels square) `size` world units wide.
+std::filesystem::path withLaterScene(const std::string& name, float size = 2) {
   const auto dir = test_support::scratchDir(name);
   std::filesystem::copy(assets() / "art", dir / "art");
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "scenes" / "Later.json")
-      << json{{"objects", json::array({sprite("Blue", "art/blue.svg", 2)})}}.dump();
+      << json{{"objects", json::array({sprite("Blue", "art/blue.svg", size)})}}.dump();
   return dir;
 }
 
-// A first scene whose only object prepares the pictures of "Later".
-void loadPreparingLater(engine::Runtime& rt) {
-  rt.loadSceneDocument(
-      {{"objects",
-        json::array({{{"name", "Prepare"},
-                      {"components", json::array({{{"type", "PreparePictures"},
-                                                   {"scenes", json::array({"Later"})}}})}}})}},
-      "first");
+// A first scene whose first object prepares the pictures of "Later", with `shown` after it.
+void loadPreparingLater(engine::Runtime& rt, const json& shown = json::array()) {
+  json objects = json::array(
+      {{{"name", "Prepare"},
+        {"components",
+         json::array({{{"type", "PreparePictures"}, {"scenes", json::array({"Later"})}}})}}});
+  for (const json& o : shown) objects.push_back(o);
+  rt.loadSceneDocument({{"objects", objects}}, "first");
 }
 
 TEST(PictureCache, PreparePicturesReadiesLaterScenesInTheBackground) {
@@ -151,6 +154,80 @@ TEST(PictureCache, WithADataFolderLaterScenesAreRasterisedToDiskAndHoldNoTexture
   rt.tick(1 / 60.f);
   EXPECT_EQ(centre(rt), (std::array<int, 3>{0, 0, 255}));
   EXPECT_EQ(std::filesystem::last_write_time(kept[0]), written) << "read back, not rasterised";
+}
+
+// What the loading screen prepares is made at the size this screen shows it (known before
+// the first frame, when the loading screen's Start hands it over), and a picture the loading
+// screen shows itself is not made a second time for the later scene: the later scene's first
+// frame rasterises nothing, and nothing is rasterised twice.
+TEST(PictureCache, PreparedPicturesAreMadeOnceAtTheSizeTheLaterSceneShows) {
+  struct Case {
+    const char* name;
+    bool dataFolder;
+    bool firstShowsIt;  // the loading screen shows the later scene's picture too
+  };
+  const Case cases[] = {
+      {"kept on disk, shown later only", true, false},
+      {"kept on disk, shown now and later", true, true},
+      {"textures, shown later only", false, false},
+      {"textures, shown now and later", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Shown at its own size (100 pixels of art, one world unit) on a 360-line screen.
+    const auto dir = withLaterScene("prepare-once", 1);
+    engine::Runtime::Options o = drawing(c.dataFolder ? dir / "data" : std::filesystem::path());
+    o.assetsDir = dir;
+    engine::Runtime rt(o);
+    loadPreparingLater(
+        rt, c.firstShowsIt ? json::array({sprite("Now", "art/blue.svg", 1)}) : json::array());
+    rt.runFrames(2);  // the second frame hands the later scene's pictures over
+    auto* textures = rt.system<engine::Renderer>()->textures();
+    textures->finishBackground();
+    EXPECT_EQ(textures->rasterised(), 1u);
+    if (c.dataFolder) {
+      EXPECT_EQ(entries(dir / "data" / "art-cache").size(), 1u);
+    }
+    rt.loadSceneNow("Later");
+    rt.tick(1 / 60.f);
+    EXPECT_EQ(centre(rt), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(textures->rasterised(), 1u) << "the later scene's first frame rasterised again";
+    EXPECT_FALSE(textures->hasQueued());
+    EXPECT_EQ(textures->inBackground(), 0u);
+  }
+}
+
+// The loading screen's first frame makes only its own art; the scenes it prepares follow one
+// a frame, in the order listed.
+TEST(PictureCache, PreparePicturesWaitsForTheFirstFrameThenGoesOneSceneAFrame) {
+  const auto dir = withLaterScene("prepare-in-order", 1);
+  std::ofstream(dir / "scenes" / "Next.json")
+      << json{{"objects", json::array({sprite("Green", "art/green.svg", 1)})}}.dump();
+  engine::Runtime::Options o = drawing(dir / "data");
+  o.assetsDir = dir;
+  engine::Runtime rt(o);
+  rt.loadSceneDocument(
+      {{"objects",
+        json::array({{{"name", "Prepare"},
+                      {"components", json::array({{{"type", "PreparePictures"},
+                                                   {"scenes", json::array({"Next", "Later"})}}})}},
+                     sprite("Own", "art/red.svg", 1)})}},
+      "first");
+  auto* textures = rt.system<engine::Renderer>()->textures();
+  const auto kept = [&] {
+    textures->finishBackground();
+    return entries(dir / "data" / "art-cache").size();
+  };
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(kept(), 1u) << "the first frame's own picture only";
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(kept(), 2u) << "then the first scene listed";
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(kept(), 3u) << "then the next";
+  rt.loadSceneNow("Next");
+  rt.tick(1 / 60.f);
+  EXPECT_EQ(centre(rt), (std::array<int, 3>{0, 255, 0}));
+  EXPECT_EQ(textures->rasterised(), 3u) << "each picture rasterised once";
 }
 
 TEST(PictureCache, ANewSceneLetsGoOfTheLargePicturesOfTheLastOne) {
@@ -316,3 +393,57 @@ TEST(TextCache, TheBytesCountedAreThoseOfTheTexturesKeptAfterAClear) {
 }
 
 }  // namespace
+
+TEST(DrawnSizes, SpritesAreDrawnAtTheirSizeTimesTheScalesAboveThem) {
+  // A template placed twice: as it is, and with a transform of its own over its root's.
+  const auto dir = test_support::scratchDir("drawn-sizes");
+  std::filesystem::create_directories(dir / "prefabs");
+  std::ofstream(dir / "prefabs" / "Coin.json")
+      << json{{"object",
+               {{"name", "T"},
+                {"transform", {{"scale", 2}}},
+                {"components",
+                 json::array(
+                     {{{"type", "SpriteRenderer"}, {"sprite", "art/t.svg"}, {"size", {1, 3}}}})}}}}
+             .dump();
+  engine::Runtime::Options o;
+  o.assetsDir = dir;
+  engine::Runtime rt(o);
+  const json doc = {
+      {"objects",
+       json::array(
+           {{{"name", "Parent"},
+             {"transform", {{"scale", {3, -0.5, 1}}}},
+             {"components", json::array({{{"type", "SpriteMask"}, {"sprite", "art/mask.svg"}}})},
+             {"children",
+              json::array({{{"name", "Child"},
+                            {"transform", {{"scale", 0.5}}},
+                            {"components",
+                             json::array({{{"type", "SpriteRenderer"},
+                                           {"sprite", "art/child.svg"},
+                                           {"size", {2, 4}}},
+                                          {{"type", "Image"}, {"sprite", "art/ui.svg"}}})}}})}},
+            {{"prefab", "Coin"}},
+            {{"prefab", "Coin"}, {"transform", {{"scale", 5}}}},
+            {{"prefab", "NoSuchTemplate"}}})}};
+  const auto drawn = engine::DrawnSizes::of(doc, rt.library());
+  struct Want {
+    const char* picture;
+    engine::Vec2 size;
+    float scale;
+  };
+  const Want want[] = {
+      {"art/mask.svg", {0, 0}, 3},     // its own size, the larger of the scales
+      {"art/child.svg", {2, 4}, 1.5},  // scales multiply down the hierarchy
+      {"art/t.svg", {1, 3}, 2},        // the template root's scale
+      {"art/t.svg", {1, 3}, 5},        // the instance's transform over it
+  };
+  ASSERT_EQ(drawn.size(), std::size(want)) << "UI images and unreadable templates are left out";
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    SCOPED_TRACE(want[i].picture);
+    EXPECT_EQ(drawn[i].picture, want[i].picture);
+    EXPECT_FLOAT_EQ(drawn[i].size.x, want[i].size.x);
+    EXPECT_FLOAT_EQ(drawn[i].size.y, want[i].size.y);
+    EXPECT_FLOAT_EQ(drawn[i].scale, want[i].scale);
+  }
+}

@@ -37,6 +37,16 @@ inline engine::Runtime::Options fixtureOptions(const std::string& folder = {}) {
   o.assetsDir = folder.empty() ? fixtures() : fixture(folder);
   return o;
 }
+// The same, drawing headless (offscreen) into a window of that size.
+inline engine::Runtime::Options drawingOptions(const std::string& folder, int width = 640,
+                                               int height = 360) {
+  engine::Runtime::Options o = fixtureOptions(folder);
+  o.render = true;
+  o.headless = true;
+  o.width = width;
+  o.height = height;
+  return o;
+}
 
 // The whole frames that `seconds` of play take at 60 a second.
 inline int framesFor(float seconds) {

@@ -237,7 +237,6 @@ void Renderer::drawFrame() {
   const SDL_Rect view{int(std::lround(v.x)), int(std::lround(v.y)), int(std::lround(v.w)),
                       int(std::lround(v.h))};
   const Affine2 toScreen = worldToScreen();
-  textures_->setReferenceScale(v.h / Screen::kCanvasHeight);
   // A scene's first frame readies every picture the scene can show (its sprites' and those
   // its behaviours hold, its templates'), all decoded together here, so that no later frame
   // of it decodes one.
@@ -269,7 +268,7 @@ void Renderer::drawFrame() {
       textures_->find(m.mask->sprite.path, px.x, px.y);
     }
   if (nodes) painter_->request(*nodes);
-  if (firstOfScene) textures_->prepare(scenePictures_, false);
+  if (firstOfScene) textures_->prepare(scenePictures_);
   textures_->load(firstOfScene);
 
   Draw::setBatching(true);

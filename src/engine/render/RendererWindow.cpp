@@ -143,6 +143,9 @@ void Renderer::syncWindowSize() {
     screenH_ = h;
     Screen::setWindowSize(w, h);
   }
+  // Known from the moment the window opens: pictures prepared before the first frame (a
+  // loading screen's Start) are made at the size this screen draws them.
+  if (textures_) textures_->setReferenceScale(float(Screen::view().h) / Screen::kCanvasHeight);
 }
 
 void Renderer::setFullscreen(bool on) {

@@ -2,7 +2,6 @@
 #include "engine/render/TextureAtlas.h"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 
 namespace engine {
@@ -171,23 +170,29 @@ std::vector<std::optional<TextureAtlas::Placement>> TextureAtlas::placeAll(
     pages_[p].texture = makePage(pages_[p].width, pages_[p].height);
     usable[p] = pages_[p].texture != nullptr;
   }
-  std::vector<Uint32> pixels;
+  std::vector<Uint32> clear;
   for (std::size_t i = 0; i < surfaces.size(); ++i) {
     if (!spots[i] || !usable[spots[i]->page]) continue;
     const SDL_Surface* s = surfaces[i];
     const SDL_Rect& k = kept[i];
     Page& page = pages_[spots[i]->page];
     const int w = k.w + 2 * kBorder, h = k.h + 2 * kBorder, x = spots[i]->x, y = spots[i]->y;
-    // The part kept with its border, so that the border is transparent whatever the page held.
-    pixels.assign(std::size_t(w) * std::size_t(h), 0);
-    for (int row = 0; row < k.h; ++row)
-      std::memcpy(&pixels[std::size_t(row + kBorder) * std::size_t(w) + kBorder],
-                  static_cast<const Uint8*>(s->pixels) +
-                      std::size_t(row + k.y) * std::size_t(s->pitch) + std::size_t(k.x) * 4,
-                  std::size_t(k.w) * 4);
-    SDL_Rect at{x, y, w, h};
-    if (SDL_UpdateTexture(page.texture, &at, pixels.data(), w * 4) != 0) continue;
-    page.used += pixels.size();
+    // The part kept straight from its surface, then its border, so that the border is
+    // transparent whatever the page held (no bordered copy of the picture is made).
+    const SDL_Rect picture{x + kBorder, y + kBorder, k.w, k.h};
+    const SDL_Rect border[] = {{x, y, w, kBorder},
+                               {x, y + h - kBorder, w, kBorder},
+                               {x, y + kBorder, kBorder, k.h},
+                               {x + w - kBorder, y + kBorder, kBorder, k.h}};
+    clear.assign(std::size_t(std::max(w, h)) * std::size_t(kBorder), 0);
+    const Uint8* from = static_cast<const Uint8*>(s->pixels) +
+                        std::size_t(k.y) * std::size_t(s->pitch) + std::size_t(k.x) * 4;
+    if (SDL_UpdateTexture(page.texture, &picture, from, s->pitch) != 0) continue;
+    bool bordered = true;
+    for (const SDL_Rect& edge : border)
+      if (SDL_UpdateTexture(page.texture, &edge, clear.data(), edge.w * 4) != 0) bordered = false;
+    if (!bordered) continue;
+    page.used += std::size_t(w) * std::size_t(h);
     // Where the whole picture would lie for the part kept to land where it is stored.
     const float pw = float(page.width), ph = float(page.height);
     const float left = float(x + kBorder - k.x), top = float(y + kBorder - k.y);

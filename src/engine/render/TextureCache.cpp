@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <thread>
 
 #include "engine/render/ArtInfo.h"
+#include "engine/render/SvgBands.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -115,6 +118,7 @@ void TextureCache::clear() {
   for (auto& job : queue_)
     if (job.surface) SDL_FreeSurface(job.surface);
   queue_.clear();
+  afterFrame_.clear();
 }
 
 std::size_t TextureCache::textureCount() const {
@@ -186,13 +190,7 @@ const TextureCache::Texture* TextureCache::find(const std::string& asset, float 
     queue(asset, kNatural, 0);
     return nullptr;
   }
-  float scale = std::max(pixelWidth / pic.natural.x, pixelHeight / pic.natural.y);
-  int want = stepFor(scale);
-  // Never below the picture's own size on this screen: shrunken sprites are minified from it.
-  if (referenceScale_ > 0) want = std::max(want, stepFor(referenceScale_));
-  // The largest raster must fit a texture.
-  float fit = float(maxTextureSize_) / std::max(pic.natural.x, pic.natural.y);
-  want = std::min(want, int(std::floor(std::log2(fit) * 4.f)));
+  const int want = stepAt(pic, pixelWidth, pixelHeight);
   // A variant a step smaller (slightly magnified) or up to two steps larger (minified) looks
   // as good; using it spares a rasterisation while a sprite pulses or a tween scales it.
   const Variant* best = nullptr;
@@ -201,12 +199,26 @@ const TextureCache::Texture* TextureCache::find(const std::string& asset, float 
     if (!best || std::abs(v.step - want) < std::abs(best->step - want)) best = &v;
   }
   if (best) return &best->tex;
-  queue(asset, want, std::max(1, int(std::ceil(pic.natural.x * scaleOf(want)))));
+  queue(asset, want, widthAt(pic, want));
   // Until the sharper texture exists, any size of the picture stands in for it.
   const Variant* any = nullptr;
   for (const Variant& v : pic.variants)
     if (!any || std::abs(v.step - want) < std::abs(any->step - want)) any = &v;
   return any ? &any->tex : nullptr;
+}
+
+int TextureCache::stepAt(const Picture& pic, float pixelWidth, float pixelHeight) const {
+  float scale = std::max(pixelWidth / pic.natural.x, pixelHeight / pic.natural.y);
+  int want = stepFor(scale);
+  // Never below the picture's own size on this screen: shrunken sprites are minified from it.
+  if (referenceScale_ > 0) want = std::max(want, stepFor(referenceScale_));
+  // The largest raster must fit a texture.
+  float fit = float(maxTextureSize_) / std::max(pic.natural.x, pic.natural.y);
+  return std::min(want, int(std::floor(std::log2(fit) * 4.f)));
+}
+
+int TextureCache::widthAt(const Picture& pic, int step) {
+  return std::max(1, int(std::ceil(pic.natural.x * scaleOf(step))));
 }
 
 void TextureCache::queue(const std::string& asset, int step, int width) {
@@ -227,7 +239,7 @@ bool TextureCache::ownSize(const std::string& asset, int& step, int& width) {
     const int reference = referenceScale_ > 0 ? stepFor(referenceScale_) : 0;
     float fit = float(maxTextureSize_) / std::max(pic.natural.x, pic.natural.y);
     step = std::min(reference, int(std::floor(std::log2(fit) * 4.f)));
-    width = std::max(1, int(std::ceil(pic.natural.x * scaleOf(step))));
+    width = widthAt(pic, step);
   }
   return !pic.failed;
 }
@@ -279,26 +291,39 @@ bool TextureCache::holdsOnly(const std::set<std::string>& assets) const {
   return true;
 }
 
-void TextureCache::prepareOnDisk(const std::vector<std::string>& assets) {
-  if (!raster_.enabled()) {
-    prepare(assets, true);
-    return;
-  }
-  std::vector<Job> background;
-  for (const std::string& asset : assets) {
-    int step = 0, width = 0;
-    // Only rasterised SVGs are kept on disk; a PNG is read as it is.
-    if (asset.empty() || !ArtInfo::isSvg(asset) || !ownSize(asset, step, width) || width <= 0)
+void TextureCache::prepareOnDisk(const std::vector<Wanted>& pictures) {
+  for (const Wanted& w : pictures) {
+    if (w.asset.empty()) continue;
+    int step = kNatural, width = 0;
+    if (!ownSize(w.asset, step, width)) continue;
+    if (step != kNatural && (w.pixels.x > 0 || w.pixels.y > 0)) {
+      step = stepAt(picture(w.asset), w.pixels.x, w.pixels.y);
+      width = widthAt(picture(w.asset), step);
+    }
+    // Asked for already (another copy of a sprite drawn at the same size).
+    if (std::any_of(afterFrame_.begin(), afterFrame_.end(),
+                    [&](const Job& j) { return j.step == step && j.asset == w.asset; }))
       continue;
-    Job disk = job(asset, step, width);
+    if (!raster_.enabled()) {
+      // Nowhere to keep rasters: they become textures.
+      const Picture& pic = picture(w.asset);
+      if (inFlight_.count({w.asset, step}) ||
+          std::any_of(pic.variants.begin(), pic.variants.end(),
+                      [&](const Variant& v) { return v.step == step; }))
+        continue;
+      inFlight_.insert({w.asset, step});
+      afterFrame_.push_back(job(w.asset, step, width));
+      continue;
+    }
+    // Only rasterised SVGs are kept on disk; a PNG is read as it is.
+    if (!ArtInfo::isSvg(w.asset) || width <= 0) continue;
+    Job disk = job(w.asset, step, width);
     disk.diskOnly = true;
-    background.push_back(std::move(disk));
+    afterFrame_.push_back(std::move(disk));
   }
-  toBackground(background);
 }
 
-void TextureCache::prepare(const std::vector<std::string>& assets, bool inBackground) {
-  std::vector<Job> background;
+void TextureCache::prepare(const std::vector<std::string>& assets) {
   for (const std::string& asset : assets) {
     if (asset.empty()) continue;
     Picture& pic = picture(asset);
@@ -308,14 +333,27 @@ void TextureCache::prepare(const std::vector<std::string>& assets, bool inBackgr
       continue;
     int step = kNatural, width = 0;
     ownSize(asset, step, width);
-    if (!inBackground) {
-      queue(asset, step, width);
-    } else if (!inFlight_.count({asset, step})) {
-      inFlight_.insert({asset, step});
-      background.push_back(job(asset, step, width));
+    queue(asset, step, width);
+  }
+}
+
+void TextureCache::handOverAfterFrame() {
+  if (afterFrame_.empty()) return;
+  // What the frame made meanwhile (the scene's own pictures, at the same size) is not made
+  // again: it has its texture, and its raster is in the raster cache already.
+  std::vector<Job> jobs;
+  for (Job& j : afterFrame_) {
+    const Picture& pic = picture(j.asset);
+    const bool made = std::any_of(pic.variants.begin(), pic.variants.end(),
+                                  [&](const Variant& v) { return v.step == j.step; });
+    if (!made) {
+      jobs.push_back(std::move(j));
+    } else if (!j.diskOnly) {
+      inFlight_.erase({j.asset, j.step});
     }
   }
-  toBackground(background);
+  afterFrame_.clear();
+  toBackground(jobs);
 }
 
 void TextureCache::toBackground(std::vector<Job>& jobs) {
@@ -378,6 +416,7 @@ void TextureCache::work() {
 }
 
 void TextureCache::finishBackground() {
+  handOverAfterFrame();
   {
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return waiting_.empty() && working_ == 0; });
@@ -386,60 +425,143 @@ void TextureCache::finishBackground() {
 }
 
 void TextureCache::decode(Job& job) const {
-  const std::string& file = job.asset;
-  const bool svg = ArtInfo::isSvg(job.asset);
   if (!job.bytes) {
     job.error = "cannot be read";
     return;
   }
-  const std::string& bytes = *job.bytes;
+  // Warming the cache needs no pixels when a whole entry is there already.
+  if (job.diskOnly && kept(job)) return;
+  if (readBack(job)) return;
+  const bool svg = ArtInfo::isSvg(job.asset);
+  if (svg) ++rasterised_;
+  job.surface = decodeBytes(*job.bytes, job.asset, job.width, svg, job.error);
+  if (job.surface) keep(job);
+}
+
+bool TextureCache::kept(const Job& job) const {
+  return job.bytes && ArtInfo::isSvg(job.asset) && raster_.enabled() &&
+         raster_.has(RasterCache::keyOf(*job.bytes), job.bytes->size(), job.width);
+}
+
+bool TextureCache::readBack(Job& job) const {
   // Rasterised SVGs come from the data folder when an entry of these very bytes and this
   // width is there and whole; anything else is rasterised (and kept for the next run).
-  std::uint64_t key = 0;
-  if (svg && raster_.enabled()) {
-    key = RasterCache::keyOf(bytes);
-    RasterCache::Facts facts;
-    // Warming the cache needs no pixels when a whole entry is there already.
-    if (job.diskOnly && raster_.has(key, bytes.size(), job.width)) return;
-    if (SDL_Surface* kept = raster_.read(key, bytes.size(), job.width, facts)) {
-      job.surface = kept;
-      job.trimMin = facts.trimMin;
-      job.trimMax = facts.trimMax;
-      job.opaque = facts.opaque;
-      return;
-    }
-  }
-  job.surface = decodeBytes(bytes, file, job.width, svg, job.error);
-  if (!job.surface) return;
+  if (!ArtInfo::isSvg(job.asset) || !raster_.enabled()) return false;
+  RasterCache::Facts facts;
+  SDL_Surface* kept =
+      raster_.read(RasterCache::keyOf(*job.bytes), job.bytes->size(), job.width, facts);
+  if (!kept) return false;
+  job.surface = kept;
+  job.trimMin = facts.trimMin;
+  job.trimMax = facts.trimMax;
+  job.opaque = facts.opaque;
+  return true;
+}
+
+void TextureCache::keep(Job& job) const {
   measure(job.surface, job.trimMin, job.trimMax, job.opaque);
-  if (svg && raster_.enabled())
-    raster_.write(key, bytes.size(), job.width, *job.surface,
+  if (ArtInfo::isSvg(job.asset) && raster_.enabled())
+    raster_.write(RasterCache::keyOf(*job.bytes), job.bytes->size(), job.width, *job.surface,
                   {job.trimMin, job.trimMax, job.opaque});
 }
 
 void TextureCache::decodeNow(std::vector<Job>& jobs) const {
-  // Decoding is pure CPU work on private data; only the upload needs the renderer.
-  const std::size_t workers =
-      std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
-  auto work = [&](std::size_t first, std::size_t stride) {
-    for (std::size_t i = first; i < jobs.size(); i += stride) decode(jobs[i]);
+  // Decoding is pure CPU work on private data; only the upload needs the renderer. Every core
+  // takes a part: a picture each, and a large SVG that must be rasterised (not read back) in
+  // bands, so that the frame does not wait for one core rasterising a whole background.
+  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  struct Split {
+    std::vector<SvgBands::Band> bands;
+    SDL_Surface* whole = nullptr;
+    std::atomic<int> left{0};
+    std::atomic<bool> failed{false};
   };
-  if (workers <= 1) {
-    work(0, 1);
-    return;
+  struct Task {
+    std::size_t job;
+    int band;  // -1: the whole picture
+    double cost;
+  };
+  std::vector<std::unique_ptr<Split>> splits(jobs.size());
+  std::vector<Task> tasks;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    Job& j = jobs[i];
+    const auto known = pictures_.find(j.asset);
+    const Vec2 natural = known != pictures_.end() ? known->second.natural : Vec2{};
+    const double wide = j.width > 0 ? double(j.width) : double(natural.x);
+    const double pixels = natural.x > 0 ? wide * wide * double(natural.y / natural.x) : 0;
+    if (cores > 1 && j.bytes && ArtInfo::isSvg(j.asset) && !kept(j)) {
+      // Half the cores at most: the frame's other pictures want theirs.
+      std::vector<SvgBands::Band> bands = SvgBands::split(*j.bytes, j.width, cores / 2);
+      const SDL_Point size = SvgBands::wholeSize(*j.bytes, j.width);
+      SDL_Surface* whole = bands.empty() ? nullptr
+                                         : SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32,
+                                                                          SDL_PIXELFORMAT_ABGR8888);
+      if (whole) {
+        auto split = std::make_unique<Split>();
+        split->whole = whole;
+        split->left = int(bands.size());
+        for (std::size_t b = 0; b < bands.size(); ++b)
+          tasks.push_back({i, int(b), double(bands[b].bottom - bands[b].top) * double(size.x)});
+        split->bands = std::move(bands);
+        splits[i] = std::move(split);
+        continue;
+      }
+    }
+    tasks.push_back({i, -1, pixels});
   }
+  // The dearest first, so that no core is left with a large picture at the end.
+  std::stable_sort(tasks.begin(), tasks.end(),
+                   [](const Task& a, const Task& b) { return a.cost > b.cost; });
+
+  auto run = [&](const Task& t) {
+    Job& j = jobs[t.job];
+    if (t.band < 0) {
+      decode(j);
+      return;
+    }
+    Split& split = *splits[t.job];
+    const SvgBands::Band& band = split.bands[std::size_t(t.band)];
+    std::string error;
+    SDL_Surface* raster = decodeBytes(band.document, j.asset, j.width, true, error);
+    if (!raster || !SvgBands::place(band, *raster, *split.whole)) split.failed = true;
+    if (raster) SDL_FreeSurface(raster);
+    if (--split.left > 0) return;
+    // The last band in: the picture is whole (or, should a band have failed, rasterised
+    // whole the ordinary way, so that a part is never missing).
+    if (split.failed) {
+      SDL_FreeSurface(split.whole);
+      decode(j);
+      return;
+    }
+    ++rasterised_;
+    j.surface = split.whole;
+    keep(j);
+  };
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < tasks.size(); i = next++) run(tasks[i]);
+  };
+  const std::size_t workers = std::min(tasks.size(), std::size_t(cores));
   std::vector<std::thread> threads;
-  threads.reserve(workers - 1);
+  threads.reserve(workers > 0 ? workers - 1 : 0);
   for (std::size_t w = 1; w < workers; ++w)
-    threads.emplace_back([&work, w, workers] {
-      work(w, workers);
+    threads.emplace_back([&work] {
+      work();
       SDL_TLSCleanup();  // see startWorkers()
     });
-  work(0, workers);
+  work();
   for (auto& t : threads) t.join();
 }
 
 void TextureCache::load(bool everything) {
+  loadNow(everything);
+  // Only now, with this frame's own pictures done, may the background threads start on those
+  // of later scenes: they would take cores from this frame's decoding, and rasterise again
+  // what the frame was about to make.
+  handOverAfterFrame();
+}
+
+void TextureCache::loadNow(bool everything) {
   // What the background threads finished becomes textures first, within a budget: making a
   // texture copies its pixels, and a frame that made them all at once would be a hitch.
   std::vector<Job> done;
@@ -475,6 +597,8 @@ void TextureCache::load(bool everything) {
   for (const Job& job : later) inFlight_.insert({job.asset, job.step});
   toBackground(later);
   if (now.empty()) return;
+  // Atlas pages are made after decoding: each is only as tall as the part of its pictures that
+  // shows anything, which is known once they are decoded.
   decodeNow(now);
   ++generation_;
   uploadAll(now);

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -81,19 +82,27 @@ class TextureCache {
   void load(bool everything = false);
   bool hasQueued() const { return !queue_.empty(); }
   // Queues each picture of `assets` that has no texture yet, at its own size on this screen
-  // (see setReferenceScale): to be decoded by the next load(), or, with `inBackground`, on
-  // the background threads.
-  void prepare(const std::vector<std::string>& assets, bool inBackground);
+  // (see setReferenceScale), to be decoded by the next load().
+  void prepare(const std::vector<std::string>& assets);
   // Whether every picture with a texture is one of `assets`.
   bool holdsOnly(const std::set<std::string>& assets) const;
   // Frees the textures of their own (not on an atlas page) of every picture not in `assets`,
   // and every atlas page none of `assets` lies on (with all the pictures on it); true when
   // any went. Pointers from find() hold no longer.
   bool dropExcept(const std::set<std::string>& assets);
-  // Rasterises `assets` at their own size on this screen on the background threads and only
-  // keeps the rasters in the raster cache (no texture is made: a later scene's first frame
-  // reads them back); without a raster cache, the same as prepare(assets, true).
-  void prepareOnDisk(const std::vector<std::string>& assets);
+  // A picture a later scene shows, and the size it draws it at in screen pixels ((0, 0): its
+  // own size on this screen).
+  struct Wanted {
+    std::string asset;
+    Vec2 pixels;
+  };
+  // Rasterises `pictures` at those sizes on the background threads, once the next load() has
+  // done the frame's own pictures, and only keeps the rasters in the raster cache (no texture
+  // is made: the later scene's first frame reads them back); without a raster cache they
+  // become textures there.
+  void prepareOnDisk(const std::vector<Wanted>& pictures);
+  // SVG rasterisations so far (pictures read back from the raster cache are not counted).
+  std::size_t rasterised() const { return rasterised_; }
   // Pictures queued on the background threads or finished there and not yet textures.
   std::size_t inBackground() const;
   // Waits for the background threads and makes textures of everything they did.
@@ -147,11 +156,25 @@ class TextureCache {
   // A job for one size of a picture, holding the picture's bytes (read on this thread).
   Job job(const std::string& asset, int step, int width);
   void queue(const std::string& asset, int step, int width);
+  // The step a picture drawn that many pixels is rasterised at (see find()), and its width.
+  int stepAt(const Picture& pic, float pixelWidth, float pixelHeight) const;
+  static int widthAt(const Picture& pic, int step);
   // The step and width of a picture at its own size on this screen.
   bool ownSize(const std::string& asset, int& step, int& width);
   // Reads (from the raster cache) or decodes one picture; runs on any thread.
   void decode(Job& job) const;
+  // Whether the raster cache holds the job's raster.
+  bool kept(const Job& job) const;
+  // Reads the job's raster from the raster cache; false when there is none.
+  bool readBack(Job& job) const;
+  // Measures a fresh raster and keeps it in the raster cache.
+  void keep(Job& job) const;
+  // Decodes every job now, on every core.
   void decodeNow(std::vector<Job>& jobs) const;
+  // The frame's part of load().
+  void loadNow(bool everything);
+  // Hands the jobs kept for after the frame to the background threads.
+  void handOverAfterFrame();
   void upload(Job& job, const std::optional<TextureAtlas::Placement>& place);
   void uploadAll(std::vector<Job>& jobs);
   // Hands jobs to the background threads (started on first use).
@@ -164,6 +187,7 @@ class TextureCache {
   RasterCache raster_;
   std::unordered_map<std::string, Picture> pictures_;
   std::vector<Job> queue_;
+  std::vector<Job> afterFrame_;  // background work waiting for the next load() to finish
   TextureAtlas atlas_;
 
   // The background threads: jobs waiting and finished, under the mutex.
@@ -179,6 +203,7 @@ class TextureCache {
   int maxTextureSize_ = 4096;
   float referenceScale_ = 0;
   std::uint64_t generation_ = 0;
+  mutable std::atomic<std::size_t> rasterised_{0};
 };
 
 }  // namespace engine
