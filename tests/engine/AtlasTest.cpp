@@ -12,35 +12,18 @@
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "support/Fixtures.h"
+#include "support/Pixels.h"
 
 using engine::Vec2;
 using nlohmann::json;
 
 namespace {
 
+using test_support::pixelAt;
+using test_support::Rgb;
+
 engine::Runtime::Options drawing() {
-  engine::Runtime::Options o;
-  o.assetsDir = std::filesystem::path(SALON_SOURCE_DIR) / "tests" / "fixtures" / "assets_render";
-  o.render = true;
-  o.headless = true;
-  o.width = 640;
-  o.height = 360;
-  return o;
-}
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-  return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-Rgb pixelAt(const engine::Renderer::Capture& shot, Vec2 p) {
-  const std::size_t i =
-      (std::size_t(p.y) * std::size_t(shot.width) + std::size_t(p.x)) * std::size_t(3);
-  return {shot.rgb.at(i), shot.rgb.at(i + 1), shot.rgb.at(i + 2)};
+  return test_support::drawingOptions("assets_render");
 }
 
 struct Surface {

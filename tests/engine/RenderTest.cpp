@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "platform/Log.h"
+#include "support/Pixels.h"
 
 using engine::Vec2;
 using nlohmann::json;
@@ -45,14 +46,7 @@ engine::Runtime::Options drawing(int width = 640, int height = 360) {
   return o;
 }
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-  return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
+using test_support::Rgb;
 
 bool near(Rgb a, Rgb b, int tolerance = 6) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
