@@ -40,7 +40,7 @@ set(allowed
   "platform/InstallId.cpp|std::ifstream in(file)|the data folder's install id"
   "engine/render/RasterCache.cpp|*|rasterised pictures kept in the data folder"
   "platform/DeviceInfo.cpp|std::ifstream in(|the device's own description under /proc and /sys"
-  "app/App.cpp|/proc/self/status|the program's memory figure"
+  "app/FrameStats.cpp|/proc/self/status|the program's memory figure"
   "app/ScriptPlayer.cpp|std::ifstream in(file)|the script file named by --script"
   "platform/JsonReader.cpp|JsonReader::parseFile(|JSON files that are not assets, read by RawFile"
   "platform/Settings.cpp|*|settings files named on the command line (--settings)"

@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "app/ScriptPlayer.h"
 #include "app/Version.h"
 #include "engine/ComponentCatalog.h"
@@ -72,32 +72,12 @@ std::optional<std::filesystem::path> assetsBesideProgram(std::vector<std::string
 #endif
 }
 
-// The program's own start, taken as its static objects are built: after the dynamic loader,
-// before main(). The wall clock of that moment and of the first frame let a launcher that
-// noted when it started the program work out exec to the first frame (bench/cold_start_bench.sh).
-struct StartMark {
-  std::chrono::steady_clock::time_point steady = std::chrono::steady_clock::now();
-  std::chrono::system_clock::time_point wall = std::chrono::system_clock::now();
-};
-const StartMark gProgramStart;
-
-long long unixMicros(std::chrono::system_clock::time_point t) {
-  return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
-}
-
 // Seconds the program keeps running after a script's last event (unless --frames is given).
 constexpr double kScriptTail = 2.0;
 constexpr double kFixedStep = 1.0 / 60.0;
 // A window frame never advances the game by more than this (after a stall or a breakpoint).
 constexpr double kLongestStep = 0.1;
 
-long peakRssMb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) / 1024;
-  return 0;
-}
 // What the window tells the game: focus and minimising pause it, closing quits it.
 class WindowEvents {
  public:
@@ -184,49 +164,6 @@ class WindowEvents {
   bool headless_;
   bool unfocused_ = false, minimised_ = false, paused_ = false;
 };
-
-// The start-up: from the program's start to the end of its first frame (drawn and presented).
-struct StartUp {
-  double ms = 0;
-  long long startUnixUs = 0, firstFrameUnixUs = 0;
-};
-
-// The game's own textures at the frame they were most, in megabytes by kind: pictures of
-// their own, atlas pages (used of whole), mask layers, texts, decoded pictures not yet made.
-std::string textureFigures(const engine::Renderer::TextureBytes& b) {
-  auto mb = [](std::size_t bytes) { return double(bytes) / double(1 << 20); };
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "pictures:%.1f,atlas:%.1f/%.1f,masks:%.1f,texts:%.1f,decoded:%.1f", mb(b.pictures),
-                mb(b.atlasUsed), mb(b.atlasPages), mb(b.maskLayers), mb(b.texts), mb(b.decoded));
-  return text;
-}
-
-// The statistics line: every frame counted, the median and worst of the frames that are not
-// a scene's first, the worst first frame and each scene's first frame in the order shown, the
-// start-up and the textures at their most.
-void printStats(std::vector<double> rest,
-                const std::vector<std::pair<std::string, double>>& firstFrames,
-                const std::string& scene, const StartUp& startUp,
-                const engine::Renderer::TextureBytes& textures) {
-  std::sort(rest.begin(), rest.end());
-  double median = rest.empty() ? 0 : rest[rest.size() / 2];
-  double worst = rest.empty() ? 0 : rest.back();
-  double first = 0;
-  std::string firsts;
-  for (const auto& [name, ms] : firstFrames) {
-    first = std::max(first, ms);
-    char one[32];
-    std::snprintf(one, sizeof one, ":%.3f", ms);
-    firsts += (firsts.empty() ? "" : ",") + name + one;
-  }
-  std::printf(
-      "stats frames=%zu scene=%s median_ms=%.3f worst_ms=%.3f first_ms=%.3f peak_rss_mb=%ld "
-      "firsts=%s startup_ms=%.3f start_unix_us=%lld first_frame_unix_us=%lld textures_mb=%s\n",
-      rest.size() + firstFrames.size(), scene.c_str(), median, worst, first, peakRssMb(),
-      firsts.empty() ? "-" : firsts.c_str(), startUp.ms, startUp.startUnixUs,
-      startUp.firstFrameUnixUs, textureFigures(textures).c_str());
-}
 
 std::filesystem::path shotName(const std::filesystem::path& dir, long frame) {
   char name[32];
@@ -395,14 +332,7 @@ int run(int argc, char** argv) {
               (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
     using Clock = std::chrono::steady_clock;
-    // A scene's first frame carries its loading (the scene built, its pictures decoded), so it
-    // is reported apart from the rest: which scene and how long.
-    std::vector<double> frameMs;
-    std::vector<std::pair<std::string, double>> firstFrames;
-    std::uint64_t scenesSeen = 0;
-    StartUp startUp;
-    startUp.startUnixUs = unixMicros(gProgramStart.wall);
-    engine::Renderer::TextureBytes mostTextures;
+    FrameStats stats;
     long frame = 0, lastShot = -1;
     auto screenshot = [&] {
       if (cl.screenshotEvery <= 0 || !renderer || lastShot == frame) return;
@@ -434,21 +364,8 @@ int run(int argc, char** argv) {
       if (cl.stats && renderer) renderer->finish();
       const auto end = Clock::now();
       const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-      // The start-up scene was loaded before the first frame, which is its first drawn one.
-      if (frame == 0) {
-        startUp.ms = std::chrono::duration<double, std::milli>(end - gProgramStart.steady).count();
-        startUp.firstFrameUnixUs = unixMicros(std::chrono::system_clock::now());
-      }
-      if (rt.sceneLoads() != scenesSeen || frame == 0) {
-        scenesSeen = rt.sceneLoads();
-        firstFrames.emplace_back(rt.sceneName(), ms);
-      } else {
-        frameMs.push_back(ms);
-      }
-      if (cl.stats && renderer) {
-        const auto textures = renderer->textureBytes();
-        if (textures.total() > mostTextures.total()) mostTextures = textures;
-      }
+      stats.frame(ms, end, rt.sceneLoads(), rt.sceneName());
+      if (cl.stats && renderer) stats.textures(renderer->textureBytes());
       ++frame;
       if (cl.screenshotEvery > 0 && frame % cl.screenshotEvery == 0) screenshot();
       if (!cl.headless && !vsync) {
@@ -458,7 +375,7 @@ int run(int argc, char** argv) {
       }
     }
     screenshot();
-    if (cl.stats) printStats(frameMs, firstFrames, rt.sceneName(), startUp, mostTextures);
+    if (cl.stats) std::fputs(stats.line(rt.sceneName()).c_str(), stdout);
   } catch (const std::exception& e) {
     platform::log::error("salon: {}", e.what());
     SDL_Quit();
