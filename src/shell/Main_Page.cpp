@@ -1,6 +1,7 @@
 // The main page's play button and daily-reward pop-up.
 #include "shell/Main_Page.h"
 
+#include "ads/AdmobInititializer.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
 #include "platform/PreferenceStore.h"
@@ -31,6 +32,7 @@ void Main_Page::Start() {
     for (const auto& object : privacy_policy)
       if (engine::GameObject* o = object.get()) o->transform().setLocalScale({0, 0, 0});
   }
+  if (AdmobInititializer* ads = AdmobInititializer::live("HideBanner")) ads->HideBanner();
   popup_value = 0;
   isprivacy = true;
   ispopup = true;

@@ -1,6 +1,8 @@
 // The level buttons of the selection screen.
 #include "shell/Selection_Scene.h"
 
+#include "ads/AdmobInititializer.h"
+
 #include "engine/Registry.h"
 #include "engine/Required.h"
 #include "engine/Runtime.h"
@@ -20,6 +22,7 @@ void Selection_Scene::methods(engine::Methods& m) {
 
 void Selection_Scene::Start() {
   invoke("Waitcontent", 3.f);
+  if (AdmobInititializer* ads = AdmobInititializer::live("ShowBanner")) ads->ShowBanner();
 }
 
 void Selection_Scene::OnClickScneLoad(int a) {

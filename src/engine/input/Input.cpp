@@ -157,6 +157,10 @@ void Input::onPhase(Phase phase) {
   processing_.swap(queue_);
   for (const Queued& q : processing_) {
     if (q.kind == Queued::Kind::Key) {
+      if (capture_ && capture_->takesBack()) {
+        if (q.down) capture_->back();
+        continue;
+      }
       if (q.down && !backHeld_) backDown_ = true;
       if (!q.down && backHeld_) backUp_ = true;
       backHeld_ = q.down;
@@ -165,13 +169,26 @@ void Input::onPhase(Phase phase) {
     switch (q.action) {
       case PointerAction::Down:
         if (held_) release(position_);  // a lost release: close the old press first
-        press(q.pixel);
+        if (captured_) capture_->pointer(PointerAction::Up, q.pixel);
+        captured_ = capture_ && capture_->takesPress(q.pixel);
+        if (captured_)
+          capture_->pointer(PointerAction::Down, q.pixel);
+        else
+          press(q.pixel);
         break;
       case PointerAction::Move:
-        move(q.pixel);
+        if (captured_)
+          capture_->pointer(PointerAction::Move, q.pixel);
+        else
+          move(q.pixel);
         break;
       case PointerAction::Up:
-        if (held_) release(q.pixel);
+        if (captured_) {
+          captured_ = false;
+          capture_->pointer(PointerAction::Up, q.pixel);
+        } else if (held_) {
+          release(q.pixel);
+        }
         break;
     }
   }

@@ -11,6 +11,9 @@
 //   Front-most: highest sort key (layer, then order), then the smallest z (the camera sits at
 //   z = -10 looking towards +z, so a smaller z is nearer), then the last in hierarchy order.
 // Callbacks go to the enabled behaviours of active objects, through the failure boundary.
+// - A capture (something drawn over the whole game, the desktop test ads) may take a press
+//   before the UI: that press, its moves and its release go to the capture alone, and so does
+//   the back key while the capture takes it. The scene hears nothing of them.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +36,15 @@ enum class Key { Back };
 
 class Input final : public System {
  public:
+  class Capture {
+   public:
+    virtual ~Capture() = default;
+    virtual bool takesPress(Vec2 windowPixel) const = 0;
+    virtual void pointer(PointerAction action, Vec2 windowPixel) = 0;
+    virtual bool takesBack() const = 0;
+    virtual void back() = 0;
+  };
+
   explicit Input(Runtime& rt);
   ~Input() override;
 
@@ -71,6 +83,10 @@ class Input final : public System {
   GameObject* pressedUi() const;
   GameObject* pressedWorld() const;
 
+  // The capture asked first (not owned; null: none).
+  void setCapture(Capture* capture) { capture_ = capture; }
+  Capture* capture() const { return capture_; }
+
   // The front-most collider's object under a window pixel, or null.
   GameObject* worldObjectAt(Vec2 windowPixel) const;
 
@@ -104,6 +120,8 @@ class Input final : public System {
   bool backUp_ = false;
   Ref<GameObject> pressedUi_;
   Ref<GameObject> pressedWorld_;
+  Capture* capture_ = nullptr;
+  bool captured_ = false;  // the held press belongs to the capture
   std::int64_t fingerId_ = -1;  // the touch that drives the pointer, -1 for none
   // Rebuilt when two shapes under the pointer must be ranked; kept for its storage.
   mutable HierarchyOrder order_;

@@ -27,6 +27,8 @@
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/ToastView.h"
+#include "engine/render/AdView.h"
+#include "engine/ads/StandInAds.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ToastSystem.h"
@@ -320,6 +322,12 @@ void Renderer::drawFrame() {
   if (nodes) {
     painter_->draw(*nodes, view);
     stats_.uiItems = painter_->drawnLastFrame();
+  }
+  if (auto* ads = runtime().system<StandInAds>()) {
+    Draw::flush(renderer_);
+    SDL_RenderSetClipRect(renderer_, &view);
+    AdView::drawBanners(renderer_, *texts_, *ads);
+    if (const TestAd* ad = ads->shown()) AdView::drawTestAd(renderer_, *texts_, *ad);
   }
   if (auto* toasts = runtime().system<ToastSystem>())
     if (const ToastQueue::Shown* shown = toasts->queue().current()) {

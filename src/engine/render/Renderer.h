@@ -1,7 +1,8 @@
 // The renderer: owns the window and the SDL renderer and draws each frame at the render
 // phase: the world through the orthographic camera (sprites and particles by sorting layer,
 // then order, then hierarchy order; masked sprites composed with the sprite masks), then the
-// UI canvases by their sorting order, then the toast over everything, letterboxed to 16:9
+// UI canvases by their sorting order, then the desktop ad networks' banners and test ad
+// (render/AdView), then the toast over everything, letterboxed to 16:9
 // with black bars. A particle system under a canvas is drawn with that canvas, in its place
 // in the canvas's draw list (see UiSystem), not in the world. It reads the scene and never
 // changes it.
