@@ -14,6 +14,7 @@ const std::vector<std::string_view>& Registry::systemOrder() {
       "ParticleSystemUpdater",  // ...then particles
       "AudioSystem",            // sources follow what the frame changed
       "UiSystem",               // layout and hit areas of the frame's UI
+      "StandInAds",             // desktop ad networks: loads, events, the test ad's taps
       "ToastSystem",            // notices over the UI
       "Renderer",               // draws the frame
       "AppLifecycle",           // the app's lifecycle watch, over audio and the renderer

@@ -15,7 +15,9 @@ TEST(CurlLibrary, AStartThatMakesNoTransferLoadsNoLibcurl) {
   const auto data = std::filesystem::temp_directory_path() / "salon_curl_library_test";
   std::filesystem::remove_all(data);
   const auto run = program_test::runCommand(
-      "LD_DEBUG=files SALON_LOG=error SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+      // The start-up fetches the remote ad documents; with no addresses it fetches nothing.
+      "LD_DEBUG=files SALON_LOG=error SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+      "SALON_REMOTE_AD_CONFIG_URL= SALON_REMOTE_PERMISSION_URL= " +
       std::string(SALON_PROGRAM) + " --headless --frames 2 --data-dir " + data.string() + " 2>&1");
   std::filesystem::remove_all(data);
   ASSERT_TRUE(program_test::endedCleanly(run));
