@@ -80,7 +80,7 @@ class CoinHandler : public engine::Behaviour, public level_rewards::Wallet {
   engine::Routine InstantiateCoin(engine::Transform& _CoinPos);
   engine::Routine InstantiateSkillStar(engine::Transform& _starPos);
   engine::Routine AddCoinEffect(int _AddCoin);
-  void AddSimpleCoin(int _Amount);
+  void AddSimpleCoin(int _Amount) override;
   void DetectCoin(int _Amount);
   engine::Routine TestCoin();
 
@@ -97,7 +97,7 @@ class CoinHandler : public engine::Behaviour, public level_rewards::Wallet {
   void GenerateCoinForBigCoin(engine::Transform& _Pos);
   void EarnCoinPopUp();
   engine::Routine AddCoinEffectInCoinPopUp(int _AddCoin);
-  void DoubleTheEarnCoin();
+  void DoubleTheEarnCoin() override;
   void OnClickNextBtn();
 
   void fields(engine::Fields& f) override;
