@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "ads/AdmobInititializer.h"
-#include "ads/AdsStoredKeys.h"
+#include "core/StoredKeys.h"
 #include "diagnostics/FailureGuard.h"
 #include "engine/GameObject.h"
 #include "engine/NetworkSystem.h"
@@ -31,11 +31,11 @@ SALON_COMPONENT(AdsIdsInitializer);
 namespace {
 
 using nlohmann::json;
-namespace keys = AdsStoredKeys;
+namespace keys = stored_keys;
 
 // A whole decimal number in 32 bits, from a JSON number or a JSON string holding one.
-int readInt(const json& node, const char* key) {
-  auto it = node.find(key);
+int readInt(const json& node, std::string_view key) {
+  auto it = node.find(std::string(key));
   if (it == node.end()) return 0;
   auto bad = [&] {
     return std::runtime_error(fmt::format("entry key \"{}\" is not a whole number of 32 bits: {}",
@@ -65,8 +65,9 @@ int readInt(const json& node, const char* key) {
   return static_cast<int>(value);
 }
 
-std::string readText(const json& node, const char* key) {
-  auto it = node.find(key);
+// The document names each value of an entry as the store does (but for "Id").
+std::string readText(const json& node, std::string_view key) {
+  auto it = node.find(std::string(key));
   if (it == node.end() || it->is_null()) return {};
   if (it->is_string()) return it->get<std::string>();
   if (it->is_object() || it->is_array())
@@ -79,7 +80,7 @@ std::string readText(const json& node, const char* key) {
 std::string loggable(const json& node) {
   if (!node.is_object()) return node.dump();
   json copy = node;
-  if (auto it = copy.find(keys::kChartboostAppSignature); it != copy.end())
+  if (auto it = copy.find(std::string(keys::chartboostAppSignature)); it != copy.end())
     *it = "***";
   return copy.dump();
 }
@@ -111,25 +112,26 @@ std::string trimmedLower(std::string s) {
 
 }  // namespace
 
+// The fields that give a stored key's default carry that key's name.
 void AdsIdsInitializer::fields(engine::Fields& f) {
-  f("admobBanner", admobBanner);
-  f("admobInterstial", admobInterstial);
-  f("admobRewarded", admobRewarded);
+  f(keys::admobBanner, admobBanner);
+  f(keys::admobInterstial, admobInterstial);
+  f(keys::admobRewarded, admobRewarded);
   f("adsPosition", adsPosition);
   f("bannerType", bannerType);
   f("showBanner", showBanner);
-  f("unityId", unityId);
-  f("LovinID", LovinID);
-  f("ironSourceId", ironSourceId);
+  f(keys::unityId, unityId);
+  f(keys::LovinID, LovinID);
+  f(keys::ironSourceId, ironSourceId);
   f("moreGames", moreGames);
   f("ratesusIOS", ratesusIOS);
   f("ratesusAndroid", ratesusAndroid);
   f("privacypolicy", privacypolicy);
-  f("pause_ads_sequence", pause_ads_sequence);
-  f("menu_ads_sequence", menu_ads_sequence);
-  f("gameEnd_ads_sequence", gameEnd_ads_sequence);
-  f("selection_ads_sequence", selection_ads_sequence);
-  f("rewarded_ads_sequence", rewarded_ads_sequence);
+  f(keys::pause_ads_sequence, pause_ads_sequence);
+  f(keys::menu_ads_sequence, menu_ads_sequence);
+  f(keys::gameEnd_ads_sequence, gameEnd_ads_sequence);
+  f(keys::selection_ads_sequence, selection_ads_sequence);
+  f(keys::rewarded_ads_sequence, rewarded_ads_sequence);
   f("CB_permissionUrl", CB_permissionUrl);
   f("moreGamesLink", moreGamesLink);
   f("nativeAdsLink", nativeAdsLink);
@@ -213,18 +215,18 @@ void AdsIdsInitializer::startUp() {
   gameObject().runtime().dontDestroyOnLoad(gameObject());
   platform::PreferenceStore& p = engine::prefs();
   Banner_Type =
-      static_cast<BannerType>(p.getInt(keys::kBannerType, static_cast<int>(bannerType)));
-  admobBan = p.getString(keys::kAdmobBanner, admobBanner);
-  admobInter = p.getString(keys::kAdmobInterstial, admobInterstial);
-  admobReward = p.getString(keys::kAdmobRewarded, admobRewarded);
+      static_cast<BannerType>(p.getInt(keys::banner_type, static_cast<int>(bannerType)));
+  admobBan = p.getString(keys::admobBanner, admobBanner);
+  admobInter = p.getString(keys::admobInterstial, admobInterstial);
+  admobReward = p.getString(keys::admobRewarded, admobRewarded);
   _adsposition = adsPosition;
   platform::AdNetworks::require("AdsIdsInitializer")
       .unityAds()
-      .initialize(p.getString(keys::kUnityId, unityId), false);
+      .initialize(p.getString(keys::unityId, unityId), false);
   showBanner =
-      static_cast<ShowBannerEnum>(p.getInt(keys::kShowBanner, static_cast<int>(showBanner)));
-  _lovinid = p.getString(keys::kLovinID, LovinID);
-  _ironId = p.getString(keys::kIronSourceId, ironSourceId);
+      static_cast<ShowBannerEnum>(p.getInt(keys::show_banner, static_cast<int>(showBanner)));
+  _lovinid = p.getString(keys::LovinID, LovinID);
+  _ironId = p.getString(keys::ironSourceId, ironSourceId);
   more_games = moreGames;
   startRoutine(CheckCB_Cross_Permission());
   startRoutine(DownloadJson());
@@ -356,51 +358,51 @@ AdIdsObject AdsIdsInitializer::parseItem(const nlohmann::json& node) {
   platform::log::error("{}", loggable(node));
   if (!node.is_object()) throw std::runtime_error("an entry of the apps list is not an object");
   AdIdsObject o;
-  o.AppTitle = readText(node, "AppTitle");
+  o.AppTitle = readText(node, keys::AppTitle);
   o.app_Id = readText(node, "Id");
-  o.updateCounter = readInt(node, "updateCounter");
-  o.pause_ads_sequence = readInt(node, "pause_ads_sequence");
-  o.menu_ads_sequence = readInt(node, "menu_ads_sequence");
-  o.selection_ads_sequence = readInt(node, "selection_ads_sequence");
-  o.gameEnd_ads_sequence = readInt(node, "gameEnd_ads_sequence");
-  o.rewarded_ads_sequence = readInt(node, "rewarded_ads_sequence");
-  o.show_banner = readInt(node, "show_banner");
-  o.banner_type = readInt(node, "banner_type");
-  o.admobBanner = readText(node, "admobBanner");
-  o.admobInterstial = readText(node, "admobInterstial");
-  o.admobRewarded = readText(node, "admobRewarded");
-  o.unityId = readText(node, "unityId");
-  o.LovinID = readText(node, "LovinID");
-  o.ironSourceId = readText(node, "ironSourceId");
-  o.chartboostAppID = readText(node, "chartboostAppID");
-  o.chartboostAppSignature = readText(node, "chartboostAppSignature");
+  o.updateCounter = readInt(node, keys::updateCounter);
+  o.pause_ads_sequence = readInt(node, keys::pause_ads_sequence);
+  o.menu_ads_sequence = readInt(node, keys::menu_ads_sequence);
+  o.selection_ads_sequence = readInt(node, keys::selection_ads_sequence);
+  o.gameEnd_ads_sequence = readInt(node, keys::gameEnd_ads_sequence);
+  o.rewarded_ads_sequence = readInt(node, keys::rewarded_ads_sequence);
+  o.show_banner = readInt(node, keys::show_banner);
+  o.banner_type = readInt(node, keys::banner_type);
+  o.admobBanner = readText(node, keys::admobBanner);
+  o.admobInterstial = readText(node, keys::admobInterstial);
+  o.admobRewarded = readText(node, keys::admobRewarded);
+  o.unityId = readText(node, keys::unityId);
+  o.LovinID = readText(node, keys::LovinID);
+  o.ironSourceId = readText(node, keys::ironSourceId);
+  o.chartboostAppID = readText(node, keys::chartboostAppID);
+  o.chartboostAppSignature = readText(node, keys::chartboostAppSignature);
   return o;
 }
 
 void AdsIdsInitializer::OtherVerfication(const AdIdsObject& entry) {
-  if (entry.updateCounter > engine::prefs().getInt(keys::kUpdateCounter, 0)) UpdateAdIds(entry);
+  if (entry.updateCounter > engine::prefs().getInt(keys::updateCounter, 0)) UpdateAdIds(entry);
 }
 
 std::vector<std::pair<std::string_view, AdsIdsInitializer::StoredValue>>
 AdsIdsInitializer::storedValues(const AdIdsObject& e) {
-  return {{keys::kAppTitle, e.AppTitle},
-          {keys::kAppId, e.app_Id},
-          {keys::kUpdateCounter, e.updateCounter},
-          {keys::kPauseAdsSequence, e.pause_ads_sequence},
-          {keys::kMenuAdsSequence, e.menu_ads_sequence},
-          {keys::kSelectionAdsSequence, e.selection_ads_sequence},
-          {keys::kGameEndAdsSequence, e.gameEnd_ads_sequence},
-          {keys::kRewardedAdsSequence, e.rewarded_ads_sequence},
-          {keys::kShowBanner, e.show_banner},
-          {keys::kBannerType, e.banner_type},
-          {keys::kAdmobBanner, e.admobBanner},
-          {keys::kAdmobInterstial, e.admobInterstial},
-          {keys::kAdmobRewarded, e.admobRewarded},
-          {keys::kUnityId, e.unityId},
-          {keys::kLovinID, e.LovinID},
-          {keys::kIronSourceId, e.ironSourceId},
-          {keys::kChartboostAppID, e.chartboostAppID},
-          {keys::kChartboostAppSignature, e.chartboostAppSignature}};
+  return {{keys::AppTitle, e.AppTitle},
+          {keys::app_Id, e.app_Id},
+          {keys::updateCounter, e.updateCounter},
+          {keys::pause_ads_sequence, e.pause_ads_sequence},
+          {keys::menu_ads_sequence, e.menu_ads_sequence},
+          {keys::selection_ads_sequence, e.selection_ads_sequence},
+          {keys::gameEnd_ads_sequence, e.gameEnd_ads_sequence},
+          {keys::rewarded_ads_sequence, e.rewarded_ads_sequence},
+          {keys::show_banner, e.show_banner},
+          {keys::banner_type, e.banner_type},
+          {keys::admobBanner, e.admobBanner},
+          {keys::admobInterstial, e.admobInterstial},
+          {keys::admobRewarded, e.admobRewarded},
+          {keys::unityId, e.unityId},
+          {keys::LovinID, e.LovinID},
+          {keys::ironSourceId, e.ironSourceId},
+          {keys::chartboostAppID, e.chartboostAppID},
+          {keys::chartboostAppSignature, e.chartboostAppSignature}};
 }
 
 void AdsIdsInitializer::UpdateAdIds(const AdIdsObject& entry) {

@@ -12,7 +12,7 @@
 #include "../platform/LocalServers.h"
 #include "ads/AdmobInititializer.h"
 #include "ads/AdsIdsInitializer.h"
-#include "ads/AdsStoredKeys.h"
+#include "core/StoredKeys.h"
 #include "engine/Runtime.h"
 #include "engine/ads/StandInAds.h"
 #include "platform/Log.h"
@@ -21,7 +21,7 @@
 
 using net_testing::LocalServer;
 using net_testing::TempDir;
-namespace keys = AdsStoredKeys;
+namespace keys = stored_keys;
 
 namespace {
 
@@ -119,8 +119,8 @@ TEST_F(RemoteConfig, AFirstStartWithoutNetworkPublishesTheSceneValues) {
   EXPECT_EQ(AdsIdsInitializer::Banner_Type.get(), BannerType::Simple_Banner);
   EXPECT_FALSE(AdsIdsInitializer::CB_Promotion.get());
   EXPECT_EQ(AdsIdsInitializer::adsCounter.get(), 0);
-  EXPECT_FALSE(rt->prefs().hasKey(keys::kUpdateCounter));
-  EXPECT_FALSE(rt->prefs().hasKey(keys::kRewardedAdsSequence));
+  EXPECT_FALSE(rt->prefs().hasKey(keys::updateCounter));
+  EXPECT_FALSE(rt->prefs().hasKey(keys::rewarded_ads_sequence));
   // The banner is on: the first network made its view, standard size, where the scene says.
   ASSERT_NE(AdmobInititializer::bannerView, nullptr);
   const auto& banners = rt->system<engine::StandInAds>()->banners();
@@ -194,28 +194,28 @@ TEST_F(RemoteConfig, OnlyANewerEntryOfThisAppIsStored) {
     serve(name, c.document);
     if (c.storedCounter >= 0) {
       auto store = platform::PreferenceStore::open(data->path() / "prefs.sqlite");
-      store->setInt(keys::kUpdateCounter, c.storedCounter);
+      store->setInt(keys::updateCounter, c.storedCounter);
     }
     platform::log::Capture log;
     auto rt = start(https("/docs/" + name), https("/docs/none.json"));
     ASSERT_TRUE(settle(*rt));
     platform::PreferenceStore& p = rt->prefs();
-    EXPECT_EQ(p.hasKey(keys::kAppTitle), c.applied);
+    EXPECT_EQ(p.hasKey(keys::AppTitle), c.applied);
     if (!c.applied) {
-      EXPECT_EQ(p.getInt(keys::kUpdateCounter, -1), c.storedCounter);
+      EXPECT_EQ(p.getInt(keys::updateCounter, -1), c.storedCounter);
       continue;
     }
-    EXPECT_EQ(p.getString(keys::kAppTitle), c.appTitle);
-    EXPECT_EQ(p.getString(keys::kAppId), "com.tinybrush.salon");
-    EXPECT_EQ(p.getInt(keys::kPauseAdsSequence), 1);
-    EXPECT_EQ(p.getInt(keys::kMenuAdsSequence), 2);
-    EXPECT_EQ(p.getInt(keys::kSelectionAdsSequence), -1);
-    EXPECT_EQ(p.getInt(keys::kGameEndAdsSequence), 4);
-    EXPECT_EQ(p.getInt(keys::kRewardedAdsSequence), 3);
-    EXPECT_EQ(p.getInt(keys::kShowBanner, -1), 0);
-    EXPECT_EQ(p.getInt(keys::kBannerType), 2);
-    EXPECT_EQ(p.getString(keys::kIronSourceId), "s");
-    EXPECT_EQ(p.getString(keys::kChartboostAppSignature), "sig");
+    EXPECT_EQ(p.getString(keys::AppTitle), c.appTitle);
+    EXPECT_EQ(p.getString(keys::app_Id), "com.tinybrush.salon");
+    EXPECT_EQ(p.getInt(keys::pause_ads_sequence), 1);
+    EXPECT_EQ(p.getInt(keys::menu_ads_sequence), 2);
+    EXPECT_EQ(p.getInt(keys::selection_ads_sequence), -1);
+    EXPECT_EQ(p.getInt(keys::gameEnd_ads_sequence), 4);
+    EXPECT_EQ(p.getInt(keys::rewarded_ads_sequence), 3);
+    EXPECT_EQ(p.getInt(keys::show_banner, -1), 0);
+    EXPECT_EQ(p.getInt(keys::banner_type), 2);
+    EXPECT_EQ(p.getString(keys::ironSourceId), "s");
+    EXPECT_EQ(p.getString(keys::chartboostAppSignature), "sig");
     // The running statics stay as they were: the entry takes effect at the next start.
     EXPECT_EQ(AdsIdsInitializer::admobBan.get(), "scene-banner");
   }
@@ -236,7 +236,7 @@ TEST_F(RemoteConfig, WhatTheLogSaysOfADocument) {
   EXPECT_TRUE(log.containsError(
       R"({"Id":"com.tinybrush.salon","chartboostAppSignature":"***","updateCounter":1})"));
   for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("s3cr3t"), std::string::npos);
-  EXPECT_EQ(rt->prefs().getString(keys::kChartboostAppSignature), "s3cr3t-sig");
+  EXPECT_EQ(rt->prefs().getString(keys::chartboostAppSignature), "s3cr3t-sig");
 
   serve("broken.json", R"({"AppsList-Android": [{"Id": 5, "updateCounter": true}]})");
   log.clear();
@@ -342,7 +342,7 @@ TEST_F(RemoteConfig, SlowLargeAndForbiddenDocumentsChangeNothing) {
     auto rt = start(c.url, c.url);
     ASSERT_TRUE(settle(*rt));
     EXPECT_TRUE(mentions(log, c.why)) << (log.lines().empty() ? "" : log.lines().back().text);
-    EXPECT_FALSE(rt->prefs().hasKey(keys::kUpdateCounter));
+    EXPECT_FALSE(rt->prefs().hasKey(keys::updateCounter));
     EXPECT_FALSE(AdsIdsInitializer::CB_Promotion.get());
   }
 }
