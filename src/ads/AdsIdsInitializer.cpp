@@ -407,10 +407,14 @@ AdsIdsInitializer::storedValues(const AdIdsObject& e) {
 
 void AdsIdsInitializer::UpdateAdIds(const AdIdsObject& entry) {
   platform::PreferenceStore& p = engine::prefs();
+  std::string written;
   for (const auto& [key, value] : storedValues(entry)) {
+    if (!written.empty()) written += ", ";
+    written += key;
     if (const int* number = std::get_if<int>(&value))
       p.setInt(key, *number);
     else
       p.setString(key, std::get<std::string>(value));
   }
+  platform::log::info("Ad configuration entry {} stored: {}", entry.updateCounter, written);
 }

@@ -20,6 +20,9 @@ class Banner final : public platform::AdmobBannerView {
     b.adUnit = unit;
     b.size = size;
     b.position = position;
+    platform::log::info("Ad stand-in: AdMob {} banner for {} at place {}",
+                        size == platform::AdSize::SmartBanner ? "smart" : "standard", unit,
+                        static_cast<int>(position));
     state_ = ads.addBanner(std::move(b));
   }
   ~Banner() override {

@@ -9,6 +9,7 @@ void StandInUnityAds::initialize(const std::string& gameId, bool) {
   if (started_) return;  // started once per process
   started_ = true;
   gameId_ = gameId;
+  platform::log::info("Ad stand-in: Unity Ads started for game {}", gameId.empty() ? "(none)" : gameId);
   load(default_);
   load(rewarded_);
 }
@@ -50,8 +51,9 @@ void StandInUnityAds::show(const std::string& name, ResultCallback resultCallbac
   ad.network = adNetworkName(AdNetwork::UnityAds);
   ad.kind = placement == &rewarded_ ? "Rewarded video" : "Video";
   ad.marks = platform::AdRequest::marks();
-  // Watched to its end by the time it can be closed; until then it can be skipped.
-  ad.rewarded = true;
+  // A rewarded video is watched to its end by the time it can be closed; until then either
+  // kind can be skipped.
+  ad.rewarded = placement == &rewarded_;
   ad.skippable = true;
   ad.onEnd = [this, placement, resultCallback, alive = link_.token()](TestAd::End end) {
     if (!alive.lock()) return;

@@ -36,8 +36,8 @@ struct TestAd {
   bool closable() const { return elapsed >= closeAfter; }
   // Whole seconds until the close button works (0 once it does).
   int secondsLeft() const;
-  // The skip button is offered until the ad has been watched.
-  bool offersSkip() const { return skippable && !watched; }
+  // The skip button is offered until the ad can be closed.
+  bool offersSkip() const { return skippable && !watched && !closable(); }
 };
 
 }  // namespace engine
