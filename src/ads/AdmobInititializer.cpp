@@ -69,8 +69,8 @@ void AdmobInititializer::RequestBanner() {
     platform::AdmobSdk& admob = sdk();
     // The earlier banner's view goes first, or it would stay on screen with no one to hide it.
     bannerView.reset();
-    bannerView = admob.createBanner(AdsIdsInitializer::admobBan, size,
-                                    AdsIdsInitializer::_adsposition);
+    bannerView =
+        admob.createBanner(AdsIdsInitializer::admobBan, size, AdsIdsInitializer::_adsposition);
     bannerView->OnAdLoaded.add(&HandleOnAdLoaded);
     bannerView->OnAdFailedToLoad.add(&HandleOnAdFailedToLoad);
     bannerView->OnAdOpening.add(&HandleOnAdOpened);

@@ -80,8 +80,7 @@ std::string readText(const json& node, std::string_view key) {
 std::string loggable(const json& node) {
   if (!node.is_object()) return node.dump();
   json copy = node;
-  if (auto it = copy.find(std::string(keys::chartboostAppSignature)); it != copy.end())
-    *it = "***";
+  if (auto it = copy.find(std::string(keys::chartboostAppSignature)); it != copy.end()) *it = "***";
   return copy.dump();
 }
 
@@ -214,8 +213,7 @@ void AdsIdsInitializer::Awake() {
 void AdsIdsInitializer::startUp() {
   gameObject().runtime().dontDestroyOnLoad(gameObject());
   platform::PreferenceStore& p = engine::prefs();
-  Banner_Type =
-      static_cast<BannerType>(p.getInt(keys::banner_type, static_cast<int>(bannerType)));
+  Banner_Type = static_cast<BannerType>(p.getInt(keys::banner_type, static_cast<int>(bannerType)));
   admobBan = p.getString(keys::admobBanner, admobBanner);
   admobInter = p.getString(keys::admobInterstial, admobInterstial);
   admobReward = p.getString(keys::admobRewarded, admobRewarded);
@@ -257,8 +255,7 @@ bool AdsIdsInitializer::parsePermission(const std::string& text, nlohmann::json&
   try {
     doc = platform::JsonReader::parse(text, "permission document");
   } catch (const platform::JsonError& e) {
-    throw std::runtime_error(std::string("The permission document is not valid JSON: ") +
-                             e.what());
+    throw std::runtime_error(std::string("The permission document is not valid JSON: ") + e.what());
   }
   parsed = doc;
   auto list = doc.is_object() ? doc.find("CB_Permission") : doc.end();
@@ -275,9 +272,9 @@ bool AdsIdsInitializer::parsePermission(const std::string& text, nlohmann::json&
   const std::string word = trimmedLower(form);
   if (word == "true") return true;
   if (word == "false") return false;
-  throw std::runtime_error(fmt::format(
-      "The permission document's \"Permission\" is {}, which is neither true nor false",
-      platform::excerpt(form)));
+  throw std::runtime_error(
+      fmt::format("The permission document's \"Permission\" is {}, which is neither true nor false",
+                  platform::excerpt(form)));
 }
 
 engine::Routine AdsIdsInitializer::CheckCB_Cross_Permission() {

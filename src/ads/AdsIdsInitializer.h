@@ -37,7 +37,7 @@ template <>
 struct engine::EnumNames<platform::AdPosition> {
   using P = platform::AdPosition;
   static constexpr std::pair<const char*, P> values[] = {
-      {"Top", P::Top},           {"Bottom", P::Bottom},           {"TopLeft", P::TopLeft},
+      {"Top", P::Top},           {"Bottom", P::Bottom},         {"TopLeft", P::TopLeft},
       {"TopRight", P::TopRight}, {"BottomLeft", P::BottomLeft}, {"BottomRight", P::BottomRight},
       {"Center", P::Center}};
 };

@@ -25,8 +25,7 @@ void LovinAdsInititializer::Start() {
 
 void LovinAdsInititializer::onAppLovinEventReceived(std::string ev) {
   FailureGuard::run([&] {
-    platform::AppLovinSdk& sdk =
-        platform::AdNetworks::require("LovinAdsInititializer").appLovin();
+    platform::AppLovinSdk& sdk = platform::AdNetworks::require("LovinAdsInititializer").appLovin();
     if (ev.find("REWARDAPPROVEDINFO") != std::string::npos) {
       sdk.loadIncentInterstitial();
       RewardedVideoCallback::send(RewardedVideoCallback::kVideoWatches);

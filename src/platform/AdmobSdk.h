@@ -12,8 +12,15 @@
 namespace platform {
 
 // Where a banner sits: the values are the ones the remote configuration and the scene use.
-enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4,
-                        BottomRight = 5, Center = 6 };
+enum class AdPosition {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
+};
 // The standard banner (320 by 50) or the smart banner (the screen's full width).
 enum class AdSize { Banner, SmartBanner };
 

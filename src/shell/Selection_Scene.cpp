@@ -2,7 +2,6 @@
 #include "shell/Selection_Scene.h"
 
 #include "ads/AdmobInititializer.h"
-
 #include "engine/Registry.h"
 #include "engine/Required.h"
 #include "engine/Runtime.h"

@@ -113,8 +113,10 @@ TEST_F(Ads, LoadsTakeTheirTimeAndFillAsScripted) {
   platform::IronSourceSdk& iron = ads->ironSource();
   int ready = 0, failedLoads = 0, showFailures = 0;
   iron.onInterstitialAdReadyEvent.add([&] { ++ready; });
-  iron.onInterstitialAdLoadFailedEvent.add([&](const platform::IronSourceError&) { ++failedLoads; });
-  iron.onInterstitialAdShowFailedEvent.add([&](const platform::IronSourceError&) { ++showFailures; });
+  iron.onInterstitialAdLoadFailedEvent.add(
+      [&](const platform::IronSourceError&) { ++failedLoads; });
+  iron.onInterstitialAdShowFailedEvent.add(
+      [&](const platform::IronSourceError&) { ++showFailures; });
   play(*rt, 1.5f);  // the adapter's own first load
   ASSERT_EQ(ready, 1);
   iron.showInterstitial();
@@ -220,7 +222,8 @@ TEST_F(Ads, RewardedFailuresToastAndTellTheRequesterIfThereIsOne) {
   ads->scriptFills(AdNetwork::Admob, std::vector<bool>(10, false));
   play(*rt, 1.5f);  // the start-up's own request fails: a toast, and no requester to tell
   EXPECT_EQ(toasts(), std::vector<std::string>{"Rewarded Ad Failed"});
-  EXPECT_TRUE(log.contains("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
+  EXPECT_TRUE(
+      log.contains("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
   EXPECT_EQ(probe->failed, 0);
 
   requestFromProbe();
@@ -235,8 +238,9 @@ TEST_F(Ads, RewardedFailuresToastAndTellTheRequesterIfThereIsOne) {
   play(*rt, 1.1f);
   bool reported = false;
   for (const auto& line : log.lines())
-    reported |= line.text.find("function not set: RewardedVideoCallback: the callback object is "
-                               "gone") != std::string::npos;
+    reported |= line.text.find(
+                    "function not set: RewardedVideoCallback: the callback object is "
+                    "gone") != std::string::npos;
   EXPECT_TRUE(reported);
 }
 
@@ -301,7 +305,8 @@ TEST_F(Ads, TheThirdNetworksTexts) {
     ASSERT_TRUE(ads->failShown());
     rt->runFrames(1);
     ASSERT_FALSE(lovin.isIncentInterstitialReady());
-    object(*rt, "AdsManager/LovinAds").sendMessage("onAppLovinEventReceived", engine::Arg(std::string(c.event)));
+    object(*rt, "AdsManager/LovinAds")
+        .sendMessage("onAppLovinEventReceived", engine::Arg(std::string(c.event)));
     EXPECT_EQ(probe->watched, c.watched);
     play(*rt, 1.1f);
     EXPECT_EQ(lovin.isIncentInterstitialReady(), c.reloads);
@@ -414,11 +419,13 @@ TEST(AdsWithoutAHolder, AdaptersReportAMissingHolderInsteadOfCrashing) {
   platform::log::Capture log;
   rt.createObject("Admob").addComponent<AdmobInititializer>();
   rt.runFrames(2);
-  EXPECT_EQ(AdmobInititializer::_instance.get().get(), nullptr) << "a failed start sets no instance";
+  EXPECT_EQ(AdmobInititializer::_instance.get().get(), nullptr)
+      << "a failed start sets no instance";
   bool reported = false;
   for (const auto& line : log.lines())
-    reported |= line.text.find("AdmobInititializer start-up: no ad configuration holder "
-                               "(AdsIdsInitializer.instance) has started") != std::string::npos;
+    reported |= line.text.find(
+                    "AdmobInititializer start-up: no ad configuration holder "
+                    "(AdsIdsInitializer.instance) has started") != std::string::npos;
   EXPECT_TRUE(reported);
   EXPECT_EQ(AdmobInititializer::live("HideBanner"), nullptr);
   EXPECT_TRUE(log.contains("AdmobInititializer: HideBanner skipped: the adapter has not started"));

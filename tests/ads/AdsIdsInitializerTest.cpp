@@ -68,8 +68,7 @@ struct RemoteConfig : ::testing::Test {
 
   // One start of the game's ad configuration, on the test's data folder.
   std::unique_ptr<engine::Runtime> start(const std::string& configUrl,
-                                         const std::string& permissionUrl,
-                                         bool withAdmob = false) {
+                                         const std::string& permissionUrl, bool withAdmob = false) {
     engine::Runtime::Options o;
     o.dataDir = data->path();
     auto rt = std::make_unique<engine::Runtime>(o);
@@ -84,7 +83,9 @@ struct RemoteConfig : ::testing::Test {
       {"name": "Reporter", "components": [{"type": "GeneralScript"}]},
       {"name": "AdsManager", "components": [)") +
                         kHolder + "]";
-    if (withAdmob) scene += R"(, "children": [{"name": "Admob", "components": [{"type": "AdmobInititializer"}]}])";
+    if (withAdmob)
+      scene +=
+          R"(, "children": [{"name": "Admob", "components": [{"type": "AdmobInititializer"}]}])";
     scene += "}]}";
     rt->loadSceneDocument(nlohmann::json::parse(scene), "Start");
     return rt;
@@ -159,11 +160,13 @@ TEST_F(RemoteConfig, OnlyANewerEntryOfThisAppIsStored) {
            full + "}]}",
        true},
       {"a counter as a string applies", -1,
-       R"({"AppsList-Android": [{"Id": "com.tinybrush.salon", "updateCounter": "7", )" + full + "}]}",
+       R"({"AppsList-Android": [{"Id": "com.tinybrush.salon", "updateCounter": "7", )" + full +
+           "}]}",
        true},
       {"of two entries with one id only the first applies", -1,
        R"({"AppsList-Android": [{"Id": "com.other.app", "updateCounter": 9},
-          {"Id": "com.tinybrush.salon", "updateCounter": 3, )" + full + R"(},
+          {"Id": "com.tinybrush.salon", "updateCounter": 3, )" +
+           full + R"(},
           {"Id": "com.tinybrush.salon", "updateCounter": 8, "AppTitle": "Second"}]})",
        true},
       {"an entry of another app only", -1,
@@ -253,10 +256,10 @@ TEST_F(RemoteConfig, AStoredEntryTakesEffectAtTheNextStart) {
     bool bannerMade;
     platform::AdSize size;
   };
-  for (const Case c : {Case{2, 1, true, platform::AdSize::SmartBanner},
-                       Case{0, 1, true, platform::AdSize::SmartBanner},
-                       Case{1, 1, true, platform::AdSize::Banner},
-                       Case{1, 0, false, platform::AdSize::Banner}}) {
+  for (const Case c :
+       {Case{2, 1, true, platform::AdSize::SmartBanner},
+        Case{0, 1, true, platform::AdSize::SmartBanner}, Case{1, 1, true, platform::AdSize::Banner},
+        Case{1, 0, false, platform::AdSize::Banner}}) {
     SCOPED_TRACE("banner_type " + std::to_string(c.bannerType) + ", show_banner " +
                  std::to_string(c.showBanner));
     freshData();

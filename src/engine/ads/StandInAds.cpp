@@ -148,15 +148,15 @@ void StandInAds::configure(const platform::Settings& settings) {
   const nlohmann::json& doc = settings.json();
   const auto seedValue = number(doc, {"ads", "stand_in", "seed"}, 0);
   if (seedValue > 0) random_.seed(static_cast<std::uint32_t>(seedValue));
-  closeAfter_ = static_cast<float>(
-      std::max(0.0, number(doc, {"ads", "stand_in", "close_after_seconds"}, 5)));
-  headlessClose_ = static_cast<float>(std::max<double>(
-      closeAfter_, number(doc, {"ads", "stand_in", "headless_close_seconds"}, 8)));
+  closeAfter_ =
+      static_cast<float>(std::max(0.0, number(doc, {"ads", "stand_in", "close_after_seconds"}, 5)));
+  headlessClose_ = static_cast<float>(
+      std::max<double>(closeAfter_, number(doc, {"ads", "stand_in", "headless_close_seconds"}, 8)));
   for (int i = 0; i < kAdNetworkCount; ++i) {
     const char* key = adNetworkKey(static_cast<AdNetwork>(i));
     NetworkConfig& c = configs_.at(static_cast<std::size_t>(i));
-    c.fillRate = std::clamp(number(doc, {"ads", "stand_in", "networks", key, "fill_rate"}, 1), 0.0,
-                            1.0);
+    c.fillRate =
+        std::clamp(number(doc, {"ads", "stand_in", "networks", key, "fill_rate"}, 1), 0.0, 1.0);
     c.loadSeconds =
         std::max(0.0, number(doc, {"ads", "stand_in", "networks", key, "load_seconds"}, 1));
   }

@@ -9,7 +9,8 @@ void StandInUnityAds::initialize(const std::string& gameId, bool) {
   if (started_) return;  // started once per process
   started_ = true;
   gameId_ = gameId;
-  platform::log::info("Ad stand-in: Unity Ads started for game {}", gameId.empty() ? "(none)" : gameId);
+  platform::log::info("Ad stand-in: Unity Ads started for game {}",
+                      gameId.empty() ? "(none)" : gameId);
   load(default_);
   load(rewarded_);
 }

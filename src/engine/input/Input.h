@@ -121,7 +121,7 @@ class Input final : public System {
   Ref<GameObject> pressedUi_;
   Ref<GameObject> pressedWorld_;
   Capture* capture_ = nullptr;
-  bool captured_ = false;  // the held press belongs to the capture
+  bool captured_ = false;       // the held press belongs to the capture
   std::int64_t fingerId_ = -1;  // the touch that drives the pointer, -1 for none
   // Rebuilt when two shapes under the pointer must be ranked; kept for its storage.
   mutable HierarchyOrder order_;

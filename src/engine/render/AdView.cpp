@@ -50,7 +50,8 @@ void button(SDL_Renderer* r, TextCache& texts, const Canvas& c, const TestAd::Bo
   Draw::roundedBox(r, inner, std::min(inner.w, inner.h) / 2,
                    works ? SDL_Color{0xFF, 0x40, 0x81, 255} : SDL_Color{0x9E, 0x9E, 0x9E, 255});
   Draw::flush(r);
-  text(r, texts, c, label, size, b.x + b.w / 2, b.y + b.h / 2, works ? kWhite : SDL_Color{0xEE, 0xEE, 0xEE, 255});
+  text(r, texts, c, label, size, b.x + b.w / 2, b.y + b.h / 2,
+       works ? kWhite : SDL_Color{0xEE, 0xEE, 0xEE, 255});
 }
 
 }  // namespace
