@@ -129,7 +129,7 @@ TEST_F(RemoteConfig, AFirstStartWithoutNetworkPublishesTheSceneValues) {
   EXPECT_EQ(banners[0]->size, platform::AdSize::Banner);
   EXPECT_EQ(banners[0]->position, platform::AdPosition::TopRight);
   EXPECT_EQ(banners[0]->adUnit, "scene-banner");
-  EXPECT_FALSE(log.containsError("Failure"));
+  EXPECT_FALSE(mentions(log, "function not set")) << "no network is no failure to report";
 }
 
 // Every downloaded document in turn, over a store that already holds some counter.
