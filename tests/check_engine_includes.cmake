@@ -20,11 +20,12 @@ set(rules
   "input|physics"
   "particles|-"
   "physics|-"
-  "render|particles ui"
+  "render|particles ui ads"
   "sprite|input"
   "tween|-"
   "ui|particles"
   "lifecycle|audio render"
+  "ads|input audio"
 )
 
 set(known)
