@@ -11,10 +11,11 @@
 
 namespace platform {
 
-template <class... Args>
-class AdEvent {
+// The handlers of one event or question, in the order they were added.
+template <class Signature>
+class AdHandlers {
  public:
-  using Handler = std::function<void(Args...)>;
+  using Handler = std::function<Signature>;
 
   int add(Handler handler) {
     handlers_.emplace_back(++lastId_, std::move(handler));
@@ -24,40 +25,33 @@ class AdEvent {
     std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
   }
   std::size_t size() const { return handlers_.size(); }
-  void emit(Args... args) const {
-    const auto now = handlers_;
-    for (const auto& entry : now) entry.second(args...);
-  }
+
+ protected:
+  // The handlers there are now: a handler may add or remove others while a call runs.
+  std::vector<std::pair<int, Handler>> now() const { return handlers_; }
 
  private:
   std::vector<std::pair<int, Handler>> handlers_;
   int lastId_ = 0;
 };
 
+template <class... Args>
+class AdEvent : public AdHandlers<void(Args...)> {
+ public:
+  void emit(Args... args) const {
+    for (const auto& entry : this->now()) entry.second(args...);
+  }
+};
+
 // An SDK question to the game ("may this ad be shown now?"): true unless a handler says no.
 template <class... Args>
-class AdQuery {
+class AdQuery : public AdHandlers<bool(Args...)> {
  public:
-  using Handler = std::function<bool(Args...)>;
-
-  int add(Handler handler) {
-    handlers_.emplace_back(++lastId_, std::move(handler));
-    return lastId_;
-  }
-  void remove(int id) {
-    std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
-  }
-  std::size_t size() const { return handlers_.size(); }
   bool ask(Args... args) const {
-    const auto now = handlers_;
     bool yes = true;
-    for (const auto& entry : now) yes = entry.second(args...) && yes;
+    for (const auto& entry : this->now()) yes = entry.second(args...) && yes;
     return yes;
   }
-
- private:
-  std::vector<std::pair<int, Handler>> handlers_;
-  int lastId_ = 0;
 };
 
 }  // namespace platform

@@ -53,10 +53,17 @@ class Banner final : public platform::AdmobBannerView {
   bool loading_ = false;
 };
 
-class Interstitial final : public platform::AdmobInterstitial {
+// What the interstitial and the rewarded video share: one ad at a time, loaded with the
+// network's delay and fill and used up by its show.
+template <class Base>
+class FullScreenAd : public Base {
  public:
-  Interstitial(StandInAds& ads, std::string unit) : link_(ads), unit_(std::move(unit)) {}
-  void loadAd(const platform::AdRequest&) override {
+  bool isLoaded() const override { return loaded_; }
+
+ protected:
+  FullScreenAd(StandInAds& ads, const char* kind) : link_(ads), kind_(kind) {}
+
+  void startLoad() {
     StandInAds* ads = link_.ads();
     if (!ads || loading_ || loaded_) return;
     loading_ = true;
@@ -65,88 +72,66 @@ class Interstitial final : public platform::AdmobInterstitial {
       loading_ = false;
       loaded_ = filled;
       if (filled)
-        OnAdLoaded.emit();
+        this->OnAdLoaded.emit();
       else
-        OnAdFailedToLoad.emit(kNoFill);
+        this->OnAdFailedToLoad.emit(kNoFill);
     });
   }
-  bool isLoaded() const override { return loaded_; }
-  void show() override {
+
+  // Puts the loaded ad on screen, closed with OnAdClosed; false when none is loaded (the SDK
+  // has no event for that: a log line) or another ad is up.
+  bool showLoaded(TestAd ad) {
     StandInAds* ads = link_.ads();
-    if (!ads) return;
+    if (!ads) return false;
     if (!loaded_) {
-      platform::log::info("Ad stand-in: AdMob interstitial shown with none loaded");
-      return;
+      platform::log::info("Ad stand-in: AdMob {} shown with none loaded", kind_);
+      return false;
     }
-    TestAd ad;
     ad.network = adNetworkName(AdNetwork::Admob);
-    ad.kind = "Interstitial";
+    ad.kind = kind_;
     ad.marks = platform::AdRequest::marks();
     ad.onEnd = [this, alive = link_.token()](TestAd::End) {
-      if (alive.lock()) OnAdClosed.emit();
+      if (alive.lock()) this->OnAdClosed.emit();
     };
-    if (!ads->showFullScreen(std::move(ad))) return;
+    if (!ads->showFullScreen(std::move(ad))) return false;
     loaded_ = false;
-    link_.later([this] { OnAdOpening.emit(); });
+    return true;
   }
 
- private:
   StandInLink link_;
-  std::string unit_;
+
+ private:
+  const char* kind_;
   bool loading_ = false, loaded_ = false;
+};
+
+class Interstitial final : public FullScreenAd<platform::AdmobInterstitial> {
+ public:
+  explicit Interstitial(StandInAds& ads) : FullScreenAd(ads, "Interstitial") {}
+  void loadAd(const platform::AdRequest&) override { startLoad(); }
+  void show() override {
+    if (showLoaded({})) link_.later([this] { OnAdOpening.emit(); });
+  }
 };
 
 }  // namespace
 
-class StandInAdmob::Rewarded final : public platform::AdmobRewardBasedVideo {
+class StandInAdmob::Rewarded final : public FullScreenAd<platform::AdmobRewardBasedVideo> {
  public:
-  explicit Rewarded(StandInAds& ads) : link_(ads) {}
-  void loadAd(const platform::AdRequest&, const std::string& unit) override {
-    StandInAds* ads = link_.ads();
-    if (!ads || loading_ || loaded_) return;
-    unit_ = unit;
-    loading_ = true;
-    ads->load(AdNetwork::Admob, [this, alive = link_.token()](bool filled) {
-      if (!alive.lock()) return;
-      loading_ = false;
-      loaded_ = filled;
-      if (filled)
-        OnAdLoaded.emit();
-      else
-        OnAdFailedToLoad.emit(kNoFill);
-    });
-  }
-  bool isLoaded() const override { return loaded_; }
+  explicit Rewarded(StandInAds& ads) : FullScreenAd(ads, "Rewarded video") {}
+  void loadAd(const platform::AdRequest&, const std::string&) override { startLoad(); }
   void show() override {
-    StandInAds* ads = link_.ads();
-    if (!ads) return;
-    if (!loaded_) {
-      platform::log::info("Ad stand-in: AdMob rewarded video shown with none loaded");
-      return;
-    }
     TestAd ad;
-    ad.network = adNetworkName(AdNetwork::Admob);
-    ad.kind = "Rewarded video";
-    ad.marks = platform::AdRequest::marks();
     ad.rewarded = true;
     ad.onWatched = [this, alive = link_.token()] {
       if (alive.lock()) OnAdRewarded.emit(platform::AdReward{1, "coins"});
     };
-    ad.onEnd = [this, alive = link_.token()](TestAd::End) {
-      if (alive.lock()) OnAdClosed.emit();
-    };
-    if (!ads->showFullScreen(std::move(ad))) return;
-    loaded_ = false;
+    if (!showLoaded(std::move(ad))) return;
     link_.later([this] {
       OnAdOpening.emit();
       OnAdStarted.emit();
     });
   }
-
- private:
-  StandInLink link_;
-  std::string unit_;
-  bool loading_ = false, loaded_ = false;
 };
 
 StandInAdmob::StandInAdmob(StandInAds& ads)
@@ -161,7 +146,7 @@ std::unique_ptr<platform::AdmobBannerView> StandInAdmob::createBanner(
 
 std::unique_ptr<platform::AdmobInterstitial> StandInAdmob::createInterstitial(
     const std::string& adUnitId) {
-  return std::make_unique<Interstitial>(ads_, adUnitId);
+  return std::make_unique<Interstitial>(ads_);
 }
 
 platform::AdmobRewardBasedVideo& StandInAdmob::rewardBasedVideo() {
