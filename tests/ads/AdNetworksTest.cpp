@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "engine/ui/ToastSystem.h"
 #include "platform/AdNetworks.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "support/Fixtures.h"
 
 using engine::AdNetwork;
@@ -429,6 +431,35 @@ TEST(AdsWithoutAHolder, AdaptersReportAMissingHolderInsteadOfCrashing) {
   EXPECT_TRUE(reported);
   EXPECT_EQ(AdmobInititializer::live("HideBanner"), nullptr);
   EXPECT_TRUE(log.contains("AdmobInititializer: HideBanner skipped: the adapter has not started"));
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own scenes: the banner made at the start is hidden by the main page and shown
+// again by the selection screen.
+TEST(AdsInTheGame, TheMainPageHidesTheBannerAndTheSelectionScreenShowsIt) {
+  engine::Runtime rt(test_support::gameOptions());
+  nlohmann::json settings = rt.settings().json();
+  settings["remote"]["ad_config_url"] = "";  // nothing leaves this machine
+  settings["remote"]["permission_url"] = "";
+  rt.setSettings(std::make_unique<platform::Settings>(platform::Settings::fromJson(settings)));
+  rt.loadSceneNow("SplashScene");
+  play(rt, 1.5f);
+  auto* ads = rt.system<StandInAds>();
+  ASSERT_EQ(ads->banners().size(), 1u);
+  const StandInAds::Banner& banner = *ads->banners()[0];
+  EXPECT_TRUE(banner.loaded && banner.visible);
+  EXPECT_EQ(banner.position, platform::AdPosition::Top);
+  play(rt, 5.f);  // the loading bar's five seconds
+  ASSERT_EQ(rt.sceneName(), "Main_Menu");
+  EXPECT_FALSE(banner.visible);
+  rt.loadScene("Selection");
+  rt.runFrames(2);
+  ASSERT_EQ(rt.sceneName(), "Selection");
+  EXPECT_TRUE(banner.visible);
+  EXPECT_FALSE(banner.destroyed);
 }
 
 }  // namespace
