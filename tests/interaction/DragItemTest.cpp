@@ -3,7 +3,6 @@
 // and a second item replacing the first.
 #include <gtest/gtest.h>
 
-#include "PointerPlay.h"
 #include "engine/SceneLoader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,10 +11,11 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "interaction/Drag_Item.h"
+#include "support/Pointer.h"
 
 using engine::Vec2;
 using engine::Vec3;
-using namespace pointer_play;
+using namespace test_support;
 
 namespace {
 
@@ -43,10 +43,8 @@ struct ListScene {
     rt.tick(kFrame);
   }
   void dropAt(Vec2 world) {
-    moveTo(rt, world);
-    rt.tick(kFrame);
-    release(rt, world);
-    rt.tick(kFrame);
+    fingerTo(rt, world);
+    fingerUp(rt, world);
   }
   engine::ScrollView& list() {
     return *rt.findByPath("UI/List")->getComponent<engine::ScrollView>();
