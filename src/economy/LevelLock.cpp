@@ -4,6 +4,7 @@
 #include "economy/CoinHandler.h"
 #include "economy/UnlockLevelWithCoin.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/sprite/SpriteButton.h"
@@ -12,7 +13,6 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Toast.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(LevelLock);
 

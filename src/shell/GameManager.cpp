@@ -23,4 +23,6 @@ GameManager& GameManager::Instance() {
   return *s;
 }
 
-bool GameManager::exists() { return slot() != nullptr; }
+bool GameManager::exists() {
+  return slot() != nullptr;
+}
