@@ -12,12 +12,12 @@
 #include "activities/bath/BubbleBtn.h"
 #include "activities/bath/BubbleEffect.h"
 #include "activities/bath/BubbleRandom.h"
+#include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/SceneLoader.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "platform/PreferenceStore.h"
-#include "shell/GameManager.h"
 #include "support/LevelScene.h"
 #include "support/Pointer.h"
 

@@ -4,19 +4,19 @@
 
 #include <cmath>
 
-#include "activities/effects/BlinkEffect1.h"
-#include "activities/effects/RotationManager.h"
-#include "activities/effects/ScaleTweenHelper.h"
-#include "activities/effects/ShopItemEffect.h"
-#include "activities/effects/jellyeffect.h"
-#include "activities/effects/particleAttractorLinear.h"
-#include "activities/effects/particleAttractorMove.h"
-#include "activities/effects/particleAttractorSelf.h"
-#include "activities/effects/particleAttractorSpherical.h"
-#include "activities/effects/rotation.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "levelkit/BlinkEffect1.h"
+#include "levelkit/RotationManager.h"
+#include "levelkit/ScaleTweenHelper.h"
+#include "levelkit/ShopItemEffect.h"
+#include "levelkit/jellyeffect.h"
+#include "levelkit/particleAttractorLinear.h"
+#include "levelkit/particleAttractorMove.h"
+#include "levelkit/particleAttractorSelf.h"
+#include "levelkit/particleAttractorSpherical.h"
+#include "levelkit/rotation.h"
 #include "support/Pointer.h"
 
 using engine::Vec2;

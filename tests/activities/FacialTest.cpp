@@ -14,6 +14,7 @@
 #include "activities/facial/MainFaicial_Controller.h"
 #include "activities/facial/RemoveTool_Handler.h"
 #include "activities/facial/RestCountdown.h"
+#include "core/GameManager.h"
 #include "engine/Dispatch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
@@ -21,7 +22,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "interaction/Drag.h"
-#include "shell/GameManager.h"
 #include "support/LevelScene.h"
 #include "support/Pointer.h"
 

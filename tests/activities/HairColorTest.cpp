@@ -11,6 +11,7 @@
 
 #include "activities/colour/Color_Controller.h"
 #include "activities/colour/Mainhaircolor_Controller.h"
+#include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -19,7 +20,6 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "interaction/Drag.h"
-#include "shell/GameManager.h"
 #include "support/LevelScene.h"
 #include "support/Pointer.h"
 

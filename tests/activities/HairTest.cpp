@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "activities/hair/Hair_Controller.h"
+#include "core/GameManager.h"
 #include "economy/CoinHandler.h"
 #include "engine/SceneLoader.h"
 #include "engine/anim/Animator.h"
@@ -17,7 +18,6 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "interaction/Drag.h"
-#include "shell/GameManager.h"
 #include "support/LevelScene.h"
 #include "support/Pointer.h"
 

@@ -15,13 +15,13 @@
 
 #include "activities/dressup/DressUp_Controller.h"
 #include "activities/makeup/Makeup_Controller.h"
-#include "activities/makeup/TrayHint.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "levelkit/TrayHint.h"
 #include "support/LevelScene.h"
 
 using engine::GameObject;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/GameManager.h"
 #include "economy/CoinHandler.h"
 #include "engine/Tintable.h"
 #include "engine/Transform.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "shell/GameManager.h"
 #include "support/Pointer.h"
 
 using test_support::loadFixture;

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "core/GameManager.h"
 #include "economy/CoinHandler.h"
 #include "economy/CoinMethod.h"
 #include "economy/PopUpHandler.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "shell/GameManager.h"
 #include "support/Pointer.h"
 
 using test_support::loadFixture;

@@ -2,9 +2,9 @@
 // a tool whose dragging is taken away while held.
 #include <gtest/gtest.h>
 
+#include "core/GameManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "interaction/Drag.h"
-#include "shell/GameManager.h"
 #include "support/Pointer.h"
 
 using engine::Vec2;

@@ -2,9 +2,9 @@
 // finger would make it, and the scene logs no failure on the way.
 #include <gtest/gtest.h>
 
-#include "activities/effects/RotationManager.h"
-#include "activities/effects/rotation.h"
 #include "app/ScriptPlayer.h"
+#include "levelkit/RotationManager.h"
+#include "levelkit/rotation.h"
 #include "platform/Log.h"
 #include "support/Pointer.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
-#include "shell/GameManager.h"
 #include "support/Fixtures.h"
 
 namespace test_support {

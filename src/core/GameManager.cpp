@@ -1,5 +1,5 @@
 // Lazy process-wide game state.
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 
 #include <memory>
 
