@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,6 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "shell/Back_ToMainPage.h"
-#include "core/GameManager.h"
 #include "shell/LoadScene.h"
 #include "shell/LoadScreenWithNativeAd.h"
 #include "shell/Main_Page.h"
