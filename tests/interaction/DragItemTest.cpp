@@ -3,7 +3,6 @@
 // and a second item replacing the first.
 #include <gtest/gtest.h>
 
-#include "engine/SceneLoader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
@@ -26,8 +25,7 @@ struct ListScene {
   Vec2 itemPixel;
 
   ListScene() {
-    rt.loadSceneDocument(engine::SceneLoader::readFile(fixture("drag_necklace_list.json")),
-                         "drag_necklace_list");
+    loadFixture(rt, "drag_necklace_list");
     item = rt.findByPath("UI/List/Content/Pendant")->getComponent<Drag_Item>();
     neck = rt.findByPath("Character/Neck");
     rt.tick(kFrame);
