@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/AppLifecycle.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/lifecycle/AppLifecycle.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
