@@ -1,9 +1,7 @@
 // Delivery of the rewarded-video messages.
 #include "ads/RewardedVideoCallback.h"
 
-#include <spdlog/fmt/fmt.h>
-
-#include <stdexcept>
+#include "platform/Log.h"
 
 void RewardedVideoCallback::send(std::string_view message) {
   const engine::Ref<engine::GameObject>& target = callBackObject.get();
@@ -11,9 +9,10 @@ void RewardedVideoCallback::send(std::string_view message) {
     o->sendMessage(message);
     return;
   }
+  // A late result (a load failure long after the request) may come when the requester's
+  // scene is gone: the result is for no one now, which is no failure of the game.
   if (target.wasAssigned())
-    throw std::runtime_error(fmt::format(
-        "RewardedVideoCallback: the callback object is gone (destroyed with its scene), so "
-        "\"{}\" reaches no one",
-        message));
+    platform::log::info(
+        "RewardedVideoCallback: \"{}\" dropped: the requester is gone (destroyed with its scene)",
+        message);
 }

@@ -18,8 +18,7 @@ class RewardedVideoCallback {
   static inline engine::Shared<engine::Ref<engine::GameObject>> callBackObject{nullptr};
 
   // Sends `message` to the callback object; nothing when none was ever set. A callback object
-  // that was set and has gone since (destroyed with its scene) is a failure
-  // (std::runtime_error naming the message): the callers run inside a failure guard, so it
-  // is reported rather than sent to freed memory.
+  // that was set and has gone since (destroyed with its scene) is never reached: the message
+  // is dropped with a log line.
   static void send(std::string_view message);
 };

@@ -441,7 +441,38 @@ engine::Routine CoinHandler::AddCoinEffectInCoinPopUp(int _AddCoin) {
 }
 
 void CoinHandler::DoubleTheEarnCoin() {
-  AddSimpleCoin(2 * GameManager::Instance()._TotalEarnCoin);
+  const int earned = GameManager::Instance()._TotalEarnCoin;
+  AddSimpleCoin(2 * earned);
+  startRoutine(DoubledCoinsFly(earned, 2 * earned));
+}
+
+// The wallet has the coins already; this only shows them: a handful of coins jump from the
+// pop-up's count into the coin bar while the count climbs to what the level paid in all.
+engine::Routine CoinHandler::DoubledCoinsFly(int shown, int added) {
+  engine::Text& count = required(_EarnCoinText, "_EarnCoinText");
+  const Vec3 from = shownPosition(count.transform());
+  const Vec3 to = shownPosition(required(_CoinBar, "_CoinBar"));
+  const int pieces = std::clamp(added, 0, 8);
+  for (int i = 0; i < pieces; ++i) {
+    engine::GameObject* made =
+        engine::instantiate(_CoinPrefeb, &required(_CoinParent, "_CoinParent").transform());
+    made->transform().setSiblingIndex(2);
+    made->transform().setPosition(from);
+    Tween::jump(*made, to, 1.f, 1, 0.9f);
+    engine::destroy(made, 1.f);
+  }
+  playNamed("CountCoinSnd");
+  const int step = std::max(1, added / 40);
+  for (int v = 0; v < added; v += step) {
+    if (!_EarnCoinText) co_return;
+    _EarnCoinText->text = std::to_string(shown + std::min(v + step, added));
+    co_await engine::wait(0.05f);
+  }
+  stopNamed("CountCoinSnd");
+  if (!_EarnCoinText) co_return;
+  _EarnCoinText->text = std::to_string(shown + added);
+  scaleXY(_EarnCoinText->gameObject(), 1.2f, 0.3f);
+  scaleXY(_EarnCoinText->gameObject(), 1.f, 0.3f).delay(0.3f);
 }
 
 void CoinHandler::OnClickNextBtn() {

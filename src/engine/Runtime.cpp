@@ -11,6 +11,7 @@
 #include "engine/Scheduler.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Reachability.h"
 #include "platform/Settings.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ Runtime::Runtime(Options options) : options_(std::move(options)), assets_(option
             ? platform::Settings::load(assets_.bytes(settingsFile), assets_.location(settingsFile),
                                        options_.settingsFile)
             : platform::Settings::fromJson(nlohmann::json::object()));
+    // Each run answers the internet test as its own settings say, never as the last run did.
+    platform::Reachability::configure(*settings_);
     for (const auto& info : Registry::systems()) systems_.push_back(info.factory(*this));
     prefs();  // a store that cannot be opened at all fails the start, as before
   } catch (...) {

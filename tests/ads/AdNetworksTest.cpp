@@ -233,17 +233,15 @@ TEST_F(Ads, RewardedFailuresToastAndTellTheRequesterIfThereIsOne) {
   play(*rt, 1.1f);
   EXPECT_EQ(probe->failed, 1);
 
-  // A requester that went with its scene is a reported failure, not a message to freed memory.
+  // A late result for a requester that went with its scene is dropped with a log line, never
+  // sent to freed memory.
   engine::destroy(&probe->gameObject());
   rt->runFrames(1);
   admob().CallRewardBasedVideo();
   play(*rt, 1.1f);
-  bool reported = false;
-  for (const auto& line : log.lines())
-    reported |= line.text.find(
-                    "function not set: RewardedVideoCallback: the callback object is "
-                    "gone") != std::string::npos;
-  EXPECT_TRUE(reported);
+  EXPECT_TRUE(
+      log.contains("RewardedVideoCallback: \"RewardedVideoFailed\" dropped: the requester is gone "
+                   "(destroyed with its scene)"));
 }
 
 TEST_F(Ads, BannersFollowTheConfiguration) {

@@ -17,6 +17,7 @@
 #include "engine/ads/StandInUnityAds.h"
 #include "engine/audio/Audio.h"
 #include "platform/Log.h"
+#include "platform/Reachability.h"
 #include "platform/Settings.h"
 
 namespace engine {
@@ -219,7 +220,9 @@ void StandInAds::onPhase(Phase phase) {
     }
   }
   for (Load& l : due) {
-    const bool filled = decideFill(l.network);
+    // A network cannot fill without a connection: the load fails after its time, as a real
+    // request would.
+    const bool filled = decideFill(l.network) && platform::Reachability::internetReachable();
     platform::log::debug("Ad stand-in: {} load {}", adNetworkName(l.network),
                          filled ? "filled" : "not filled");
     try {
