@@ -71,6 +71,13 @@ void CallingAds::methods(engine::Methods& m) {
 }
 
 void CallingAds::OnEnable() {
+  // A run started at a later scene (a test, a person trying one level) has no configuration
+  // and no networks' adapters: there is nothing to show and nothing went wrong.
+  if (!AdsIdsInitializer::instance.get().wasAssigned()) {
+    platform::log::info("CallingAds: {} shows nothing: this run has no ad configuration",
+                        gameObject().path());
+    return;
+  }
   FailureGuard::run([&] {
     int& counter = AdsIdsInitializer::adsCounter.get();
     if (counter == 0) {

@@ -442,6 +442,7 @@ engine::Routine CoinHandler::AddCoinEffectInCoinPopUp(int _AddCoin) {
 
 void CoinHandler::DoubleTheEarnCoin() {
   const int earned = GameManager::Instance()._TotalEarnCoin;
+  platform::log::info("CoinHandler: the level's {} coins doubled: {} more", earned, 2 * earned);
   AddSimpleCoin(2 * earned);
   startRoutine(DoubledCoinsFly(earned, 2 * earned));
 }

@@ -18,8 +18,11 @@ int storedSound(const std::string& name, int frames, std::string& out) {
   auto data = test_support::scratchDir(name);
   const std::string script =
       std::string(SALON_SOURCE_DIR) + "/tests/scripts/menu_walkthrough.jsonl";
-  out = test_support::runSalon("--headless --script " + script + " --data-dir " + data.string() +
-                               " --stats" + (frames ? " --frames " + std::to_string(frames) : ""));
+  // No interstitial on the way: a full-screen ad would take the script's taps.
+  const std::string quiet = std::string(SALON_SOURCE_DIR) + "/tests/scripts/no_interstitials.json";
+  out = test_support::runSalon("--headless --script " + script + " --settings " + quiet +
+                               " --data-dir " + data.string() + " --stats" +
+                               (frames ? " --frames " + std::to_string(frames) : ""));
   auto prefs = platform::PreferenceStore::open(data / "prefs.sqlite");
   const int sound = prefs->getInt("Sound");
   prefs.reset();

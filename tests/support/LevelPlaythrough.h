@@ -28,8 +28,11 @@ inline LevelRun playLevel(const std::string& level, const std::string& scene = "
   std::filesystem::remove_all(run.data);
   const std::string script =
       std::string(SALON_SOURCE_DIR) + "/tests/scripts/" + level + "_playthrough.jsonl";
-  run.out = runSalon("--headless --scene " + scene + " --script " + script + " --data-dir " +
-                     run.data.string() + " --stats");
+  // The placements show no interstitial: a full-screen ad would take the script's taps (the
+  // ads have their own playthrough, tests/app/DoubleCoinRunTest.cpp).
+  const std::string quiet = std::string(SALON_SOURCE_DIR) + "/tests/scripts/no_interstitials.json";
+  run.out = runSalon("--headless --scene " + scene + " --script " + script + " --settings " +
+                     quiet + " --data-dir " + run.data.string() + " --stats");
   return run;
 }
 
