@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/AdNetworks.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
@@ -450,6 +451,10 @@ void CoinHandler::DoubleTheEarnCoin() {
 // The wallet has the coins already; this only shows them: a handful of coins jump from the
 // pop-up's count into the coin bar while the count climbs to what the level paid in all.
 engine::Routine CoinHandler::DoubledCoinsFly(int shown, int added) {
+  // The video that paid them is on screen first (some networks put it up a frame later): the
+  // player sees the coins come when it has gone.
+  co_await engine::wait(0.1f);
+  co_await engine::until([] { return !platform::AdNetworks::adOnScreen(); });
   engine::Text& count = required(_EarnCoinText, "_EarnCoinText");
   const Vec3 from = shownPosition(count.transform());
   const Vec3 to = shownPosition(required(_CoinBar, "_CoinBar"));

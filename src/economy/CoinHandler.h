@@ -98,8 +98,8 @@ class CoinHandler : public engine::Behaviour, public level_rewards::Wallet {
   void EarnCoinPopUp();
   engine::Routine AddCoinEffectInCoinPopUp(int _AddCoin);
   void DoubleTheEarnCoin() override;
-  // The doubled coins shown: they fly into the coin bar and the pop-up's count climbs from
-  // `shown` by `added`.
+  // The doubled coins shown once no ad is on screen: they fly into the coin bar and the
+  // pop-up's count climbs from `shown` by `added`.
   engine::Routine DoubledCoinsFly(int shown, int added);
   void OnClickNextBtn();
 
