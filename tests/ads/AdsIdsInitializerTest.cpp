@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform/LocalServers.h"
 #include "ads/AdmobInititializer.h"
 #include "ads/AdsIdsInitializer.h"
 #include "core/StoredKeys.h"
@@ -18,9 +17,10 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
+#include "support/LocalServers.h"
 
-using net_testing::LocalServer;
-using net_testing::TempDir;
+using test_support::LocalServer;
+using test_support::TempDir;
 namespace keys = stored_keys;
 
 namespace {
@@ -44,7 +44,8 @@ const char* kHolder = R"({"type": "AdsIdsInitializer",
 struct RemoteConfig : ::testing::Test {
   static void SetUpTestSuite() {
     docs = new TempDir;
-    server = new LocalServer({"http", net_testing::certificates().string(), docs->path().string()});
+    server =
+        new LocalServer({"http", test_support::certificates().string(), docs->path().string()});
   }
   static void TearDownTestSuite() {
     delete server;
@@ -77,7 +78,7 @@ struct RemoteConfig : ::testing::Test {
         {"remote",
          {{"ad_config_url", configUrl},
           {"permission_url", permissionUrl},
-          {"ca_file", (net_testing::certificates() / "ca.pem").string()}}},
+          {"ca_file", (test_support::certificates() / "ca.pem").string()}}},
     })));
     std::string scene = std::string(R"({"objects": [
       {"name": "Reporter", "components": [{"type": "GeneralScript"}]},
@@ -93,7 +94,7 @@ struct RemoteConfig : ::testing::Test {
 
   // Runs until both downloads have ended.
   static bool settle(engine::Runtime& rt) {
-    return net_testing::runUntil(rt, [&] { return rt.runningRoutineCount() == 0; });
+    return test_support::runUntil(rt, [&] { return rt.runningRoutineCount() == 0; });
   }
 
   static inline TempDir* docs = nullptr;
@@ -101,7 +102,7 @@ struct RemoteConfig : ::testing::Test {
 };
 
 TEST_F(RemoteConfig, AFirstStartWithoutNetworkPublishesTheSceneValues) {
-  const std::string nowhere = "https://127.0.0.1:" + std::to_string(net_testing::closedPort());
+  const std::string nowhere = "https://127.0.0.1:" + std::to_string(test_support::closedPort());
   platform::log::Capture log;
   auto rt = start(nowhere + "/config", nowhere + "/permission", true);
   ASSERT_TRUE(settle(*rt));
@@ -272,7 +273,7 @@ TEST_F(RemoteConfig, AStoredEntryTakesEffectAtTheNextStart) {
       auto first = start(https("/docs/next.json"), https("/docs/none.json"), true);
       ASSERT_TRUE(settle(*first));
     }
-    const std::string nowhere = "https://127.0.0.1:" + std::to_string(net_testing::closedPort());
+    const std::string nowhere = "https://127.0.0.1:" + std::to_string(test_support::closedPort());
     auto next = start(nowhere, nowhere, true);
     next->runFrames(2);
     EXPECT_EQ(AdsIdsInitializer::admobBan.get(), "stored-banner");
