@@ -1,9 +1,12 @@
 // Level locks bought with coins.
 #include "economy/LevelLock.h"
 
+#include <string>
+
 #include "economy/CoinHandler.h"
 #include "economy/UnlockLevelWithCoin.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/sprite/SpriteButton.h"
@@ -12,7 +15,6 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Toast.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(LevelLock);
 
@@ -32,6 +34,9 @@ void LevelLock::fields(engine::Fields& f) {
   f("_PopUpText", _PopUpText);
   f("_PriceText", _PriceText);
   f("_PriceByDays", _PriceByDays);
+  // Paying a negative price would add coins to the wallet.
+  if (_CoinToUnlock < 0)
+    f.error("_CoinToUnlock", "a price cannot be below 0, got " + std::to_string(_CoinToUnlock));
 }
 
 void LevelLock::methods(engine::Methods& m) {

@@ -210,11 +210,7 @@ struct FieldCodec<bool> : NoRemap<bool> {
 
 template <>
 struct FieldCodec<int> : NoRemap<int> {
-  static void read(const nlohmann::json& j, int& v, LoadContext& ctx, const std::string& path) {
-    if (!j.is_number_integer())
-      return ctx.error(path, "expected an integer, got " + detail::jsonTypeName(j));
-    v = j.get<int>();
-  }
+  static void read(const nlohmann::json& j, int& v, LoadContext& ctx, const std::string& path);
 };
 
 template <>

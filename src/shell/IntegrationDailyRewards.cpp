@@ -46,8 +46,8 @@ void IntegrationDailyRewards::OnClaimPrize(int day) {
   platform::log::info("Daily reward unit: {}", prize.unit);
   platform::log::info("Daily reward amount: {}", prize.reward);
   platform::PreferenceStore& prefs = engine::prefs();
-  prefs.setInt(kRewardTotal, prefs.getInt(kRewardTotal) + prize.reward);
-  prefs.save();
+  // Saved with the rest of the claim (DailyRewards::ClaimPrize).
+  prefs.setInt(kRewardTotal, CoinHandler::addClamped(prefs.getInt(kRewardTotal), prize.reward));
   if (prize.unit != coinUnit || prize.reward <= 0) return;  // reported at start
   if (CoinHandler* wallet = CoinHandler::Instance.get().get()) {
     wallet->AddSimpleCoin(prize.reward);
@@ -57,6 +57,7 @@ void IntegrationDailyRewards::OnClaimPrize(int day) {
         "Daily rewards: no coin bar in this scene; {} coins go straight "
         "into the wallet",
         prize.reward);
-    prefs.setInt("TotalCoin", prefs.getInt("TotalCoin", 100) + prize.reward);
+    prefs.setInt("TotalCoin",
+                 CoinHandler::addClamped(prefs.getInt("TotalCoin", 100), prize.reward));
   }
 }

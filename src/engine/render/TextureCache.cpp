@@ -73,11 +73,10 @@ void measure(const SDL_Surface* s, Vec2& trimMin, Vec2& trimMax, bool& opaque) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, AssetReader assets,
-                           std::filesystem::path rasterDir)
+TextureCache::TextureCache(SDL_Renderer* renderer, AssetReader assets, RasterCache raster)
     : renderer_(renderer),
       assets_(std::move(assets)),
-      raster_(std::move(rasterDir)),
+      raster_(std::move(raster)),
       atlas_(renderer) {
   // PNG support may be loaded on first use; do it here, before worker threads decode.
   IMG_Init(IMG_INIT_PNG);
@@ -561,6 +560,7 @@ void TextureCache::load(bool everything) {
 }
 
 void TextureCache::loadNow(bool everything) {
+  for (const std::string& line : raster_.takeNotes()) platform::log::error("{}", line);
   // What the background threads finished becomes textures first, within a budget: making a
   // texture copies its pixels, and a frame that made them all at once would be a hitch.
   std::vector<Job> done;
