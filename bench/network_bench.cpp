@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "LocalServers.h"
-
 #include "engine/Behaviour.h"
 #include "engine/NetworkSystem.h"
 #include "engine/Runtime.h"
@@ -92,8 +91,8 @@ struct TlsServer {
     // The system's store plus the test authority, so the handshake loads the whole store.
     bundle = net_testing::certificates() / "system-and-test.pem";
     std::ofstream out(bundle);
-    for (const char* file : {"/etc/ssl/certs/ca-certificates.crt",
-                             (net_testing::certificates() / "ca.pem").c_str()}) {
+    const std::string test = (net_testing::certificates() / "ca.pem").string();
+    for (const std::string& file : {std::string("/etc/ssl/certs/ca-certificates.crt"), test}) {
       std::ifstream in(file);
       out << in.rdbuf() << '\n';
     }
@@ -113,7 +112,7 @@ TlsServer& tlsServer() {
 void BM_LongestPollOfACompressedTlsDownload(benchmark::State& state) {
   TlsServer& server = tlsServer();
   using Clock = std::chrono::steady_clock;
-  double longest = 0;
+  double longest = 0, longestStart = 0;
   std::size_t polls = 0;
   for (auto _ : state) {
     platform::NetworkLoop loop;
@@ -121,7 +120,11 @@ void BM_LongestPollOfACompressedTlsDownload(benchmark::State& state) {
     o.caFile = server.bundle.string();
     platform::HttpClient http(loop, o);
     std::optional<platform::HttpText> result;
+    // Starting a transfer is game-thread work too (the old loop loaded libcurl in it).
+    const auto started = Clock::now();
     auto request = http.getText(server.url(), [&](platform::HttpText r) { result = std::move(r); });
+    longestStart = std::max(
+        longestStart, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     while (!result && Clock::now() < deadline) {
       const auto start = Clock::now();
@@ -137,6 +140,7 @@ void BM_LongestPollOfACompressedTlsDownload(benchmark::State& state) {
     }
   }
   state.counters["longest_poll_ms"] = longest;
+  state.counters["longest_start_ms"] = longestStart;
   state.counters["polls"] = double(polls) / double(state.iterations());
 }
 // The first run is the process's first transfer (libcurl loads then); the second, later ones.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <type_traits>
 
 #include "platform/CurlErrors.h"
 #include "platform/CurlRules.h"
@@ -158,7 +159,12 @@ class ResultTransfer : public GetTransfer {
   void ended(int code) override {
     Result r;
     r.error = outcome(code, r.status);
-    if (r.ok()) r.body.assign(body_.begin(), body_.end());
+    // Text is handed over as it came (a copy of a large body would cost a frame).
+    if constexpr (std::is_same_v<decltype(r.body), std::string>) {
+      if (r.ok()) r.body = std::move(body_);
+    } else {
+      if (r.ok()) r.body.assign(body_.begin(), body_.end());
+    }
     if (done_) done_(std::move(r));
   }
 
