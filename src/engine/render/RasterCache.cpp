@@ -219,9 +219,13 @@ bool RasterCache::makeRoom(std::uintmax_t bytes) const {
   Book& b = *book_;
   if (bytes > limits_.maxBytes) return false;
   while (b.held + bytes > limits_.maxBytes && !b.entries.empty()) b.evictOldest();
+  // A file takes whole blocks of the disk, and its temporary name one more while it is
+  // written.
+  constexpr std::uintmax_t kBlock = 4096;
+  const std::uintmax_t onDisk = (bytes + kBlock - 1) / kBlock * kBlock + kBlock;
   for (;;) {
     const std::uintmax_t free = b.freeSpace(dir_);
-    if (free >= limits_.minFreeBytes && free - limits_.minFreeBytes >= bytes) break;
+    if (free >= limits_.minFreeBytes && free - limits_.minFreeBytes >= onDisk) break;
     if (b.entries.empty()) {
       if (!b.full)
         note("Art cache: less than " + std::to_string(limits_.minFreeBytes >> 20) +
