@@ -89,8 +89,9 @@ std::string encodedHeader(const std::string& value) {
     }
     return out;
   };
-  // 45 bytes make 60 characters of base 64: each word stays within 75 characters.
-  constexpr std::size_t kBytesPerWord = 45;
+  // 39 bytes make 52 characters of base 64: with "Subject: " before the first word, every
+  // line stays within the 78 characters a line of a header should keep to.
+  constexpr std::size_t kBytesPerWord = 39;
   std::string out;
   std::size_t start = 0;
   while (start < value.size()) {
