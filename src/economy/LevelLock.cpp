@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/StoredKeys.h"
 #include "economy/CoinHandler.h"
 #include "economy/UnlockLevelWithCoin.h"
 #include "engine/Registry.h"
@@ -61,14 +62,15 @@ void LevelLock::Start() {
 }
 
 bool LevelLock::unlocked() const {
-  return engine::prefs().getInt(gameObject().name) == 1;
+  return engine::prefs().getInt(stored_keys::objectKey(gameObject().name)) == 1;
 }
 
 void LevelLock::SetLock() {
   required(_PopUpText, "_PopUpText").text = "Unlock Level With " + std::to_string(_CoinToUnlock);
   if (engine::Text* price = _PriceText.get()) price->text = std::to_string(_CoinToUnlock);
   platform::PreferenceStore& prefs = engine::prefs();
-  if (!prefs.hasKey(gameObject().name)) prefs.setInt(gameObject().name, 0);
+  if (!prefs.hasKey(stored_keys::objectKey(gameObject().name)))
+    prefs.setInt(stored_keys::objectKey(gameObject().name), 0);
   if (unlocked()) {
     SetBtnTrue();
     engine::destroy(&gameObject());
@@ -114,14 +116,14 @@ void LevelLock::OnClick_Lock() {
     SetLock();
     return;
   }
-  if (prefs.getInt("TotalCoin") < _CoinToUnlock) {
+  if (prefs.getInt(stored_keys::TotalCoin) < _CoinToUnlock) {
     platform::log::info("Not Enough Coin");
     platform::Toast::show(kNotEnoughCoins, true);
     return;
   }
   required(_PopUp, "_PopUp").setActive(false);
   required(CoinHandler::Instance.get(), "CoinHandler.Instance").DetectCoin(_CoinToUnlock);
-  prefs.setInt(gameObject().name, 1);
+  prefs.setInt(stored_keys::objectKey(gameObject().name), 1);
   SetLock();
 }
 
@@ -131,6 +133,6 @@ void LevelLock::ClosePopUp() {
 
 void LevelLock::SetCointSystem() {
   static constexpr int kPriceByDay[] = {5, 15, 20, 30, 35, 40, 50, 60};
-  const int days = engine::prefs().getInt("daycount");
+  const int days = engine::prefs().getInt(stored_keys::daycount);
   if (days >= 1 && days <= 8) _CoinToUnlock = kPriceByDay[days - 1];
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/StoredKeys.h"
 #include "economy/CoinHandler.h"
 #include "engine/Registry.h"
 #include "platform/Log.h"
@@ -14,10 +15,6 @@
 SALON_COMPONENT(DailyRewards);
 
 namespace {
-constexpr const char* kLastRewardTime = "LastRewardTime";
-constexpr const char* kLastReward = "LastReward";
-constexpr const char* kDebugTime = "DebugTime";
-constexpr const char* kDayCount = "daycount";
 
 using Ticks = engine::LocalTime::Ticks;
 constexpr Ticks kDay = std::chrono::hours{24};
@@ -42,7 +39,7 @@ void DailyRewards::methods(engine::Methods& m) {
 
 void DailyRewards::Start() {
   DailyRewardsCore::Start();
-  const int storedHours = engine::prefs().getInt(kDebugTime);
+  const int storedHours = engine::prefs().getInt(stored_keys::DebugTime);
   if (storedHours < -kMaxDebugHours || storedHours > kMaxDebugHours)
     platform::log::error("Daily rewards: the stored debug offset of {} hours is held to {} hours",
                          storedHours, kMaxDebugHours);
@@ -58,8 +55,8 @@ void DailyRewards::OnApplicationPause(bool paused) {
 
 void DailyRewards::CheckRewards() {
   platform::PreferenceStore& prefs = engine::prefs();
-  std::string text = prefs.getString(kLastRewardTime);
-  lastReward = prefs.getInt(kLastReward);
+  std::string text = prefs.getString(stored_keys::LastRewardTime);
+  lastReward = prefs.getInt(stored_keys::LastReward);
   if (text.empty()) {
     availableReward = 1;
     return;
@@ -110,12 +107,13 @@ void DailyRewards::ClaimPrize() {
   }
   platform::PreferenceStore& prefs = engine::prefs();
   const int day = availableReward;
-  prefs.setInt(kDayCount, CoinHandler::addClamped(prefs.getInt(kDayCount), 1));
+  prefs.setInt(stored_keys::daycount,
+               CoinHandler::addClamped(prefs.getInt(stored_keys::daycount), 1));
   onClaimPrize.notify(day);
   platform::log::info(" Reward [{}] Claimed!", GetReward(day).toString());
-  prefs.setInt(kLastReward, day);
-  prefs.setString(kLastRewardTime, (now + offset()).toRoundTrip());
-  prefs.setInt(kDebugTime,
+  prefs.setInt(stored_keys::LastReward, day);
+  prefs.setString(stored_keys::LastRewardTime, (now + offset()).toRoundTrip());
+  prefs.setInt(stored_keys::DebugTime,
                static_cast<int>(std::chrono::duration_cast<std::chrono::hours>(offset()).count()));
   // The prize, its day and its time go to the disk together: a claim kept half-way would pay
   // the same prize again at the next start.
@@ -137,7 +135,7 @@ Ticks DailyRewards::offset() const {
 
 void DailyRewards::Reset() {
   platform::PreferenceStore& prefs = engine::prefs();
-  prefs.deleteKey(kLastReward);
-  prefs.deleteKey(kLastRewardTime);
-  prefs.deleteKey(kDebugTime);
+  prefs.deleteKey(stored_keys::LastReward);
+  prefs.deleteKey(stored_keys::LastRewardTime);
+  prefs.deleteKey(stored_keys::DebugTime);
 }
