@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -28,6 +29,35 @@ void Call::send() const {
 }
 
 namespace detail {
+const nlohmann::json* member(const nlohmann::json& object, std::string_view name) {
+  auto it = object.find(std::string(name));
+  return it == object.end() ? nullptr : &*it;
+}
+
+bool isObject(const nlohmann::json& j) {
+  return j.is_object();
+}
+
+bool isNull(const nlohmann::json& j) {
+  return j.is_null();
+}
+
+bool isArray(const nlohmann::json& j) {
+  return j.is_array();
+}
+
+const std::string* textOf(const nlohmann::json& j) {
+  return j.is_string() ? &j.get_ref<const std::string&>() : nullptr;
+}
+
+std::size_t sizeOf(const nlohmann::json& array) {
+  return array.size();
+}
+
+const nlohmann::json& element(const nlohmann::json& array, std::size_t i) {
+  return array[i];
+}
+
 std::string refTargetName(const std::type_info& type) {
   if (type == typeid(GameObject)) return "object";
   if (type == typeid(Transform)) return "transform";
@@ -102,6 +132,44 @@ Component* findComponentFor(GameObject& object, const std::string& type,
 }
 
 }  // namespace detail
+
+void FieldCodec<bool>::read(const nlohmann::json& j, bool& v, LoadContext& ctx,
+                            const std::string& path) {
+  if (!j.is_boolean()) return ctx.error(path, "expected a bool, got " + detail::jsonTypeName(j));
+  v = j.get<bool>();
+}
+
+namespace {
+// JSON integers are 64-bit: one outside int's range would wrap on the way in (a price of
+// 2^31 read as its negative), so it is an error like any other wrong value.
+bool fitsInt(const nlohmann::json& j) {
+  if (j.is_number_unsigned())
+    return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  const auto n = j.get<std::int64_t>();
+  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+const std::string kIntRange = "expected an integer from -2147483648 to 2147483647, got ";
+}  // namespace
+
+void FieldCodec<int>::read(const nlohmann::json& j, int& v, LoadContext& ctx,
+                           const std::string& path) {
+  if (!j.is_number_integer())
+    return ctx.error(path, "expected an integer, got " + detail::jsonTypeName(j));
+  if (!fitsInt(j)) return ctx.error(path, kIntRange + detail::shown(j));
+  v = j.get<int>();
+}
+
+void FieldCodec<float>::read(const nlohmann::json& j, float& v, LoadContext& ctx,
+                             const std::string& path) {
+  if (!j.is_number()) return ctx.error(path, "expected a number, got " + detail::jsonTypeName(j));
+  v = j.get<float>();
+}
+
+void FieldCodec<std::string>::read(const nlohmann::json& j, std::string& v, LoadContext& ctx,
+                                   const std::string& path) {
+  if (!j.is_string()) return ctx.error(path, "expected a string, got " + detail::jsonTypeName(j));
+  v = j.get<std::string>();
+}
 
 namespace {
 bool readFloats(const nlohmann::json& j, float* out, std::size_t n) {
@@ -206,26 +274,6 @@ void FieldCodec<Prefab>::read(const nlohmann::json& j, Prefab& v, LoadContext& c
   std::string name = j.get<std::string>().substr(prefix.size());
   if (!ctx.prefabExists(name)) return ctx.error(path, "missing template " + name);
   v.name = name;
-}
-
-namespace {
-// JSON integers are 64-bit: one outside int's range would wrap on the way in (a price of
-// 2^31 read as its negative), so it is an error like any other wrong value.
-bool fitsInt(const nlohmann::json& j) {
-  if (j.is_number_unsigned())
-    return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-  const auto n = j.get<std::int64_t>();
-  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
-}
-const std::string kIntRange = "expected an integer from -2147483648 to 2147483647, got ";
-}  // namespace
-
-void FieldCodec<int>::read(const nlohmann::json& j, int& v, LoadContext& ctx,
-                           const std::string& path) {
-  if (!j.is_number_integer())
-    return ctx.error(path, "expected an integer, got " + detail::jsonTypeName(j));
-  if (!fitsInt(j)) return ctx.error(path, kIntRange + detail::shown(j));
-  v = j.get<int>();
 }
 
 void FieldCodec<Arg>::read(const nlohmann::json& j, Arg& v, LoadContext& ctx,
