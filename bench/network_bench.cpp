@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "LocalServers.h"
 #include "engine/Behaviour.h"
 #include "engine/NetworkSystem.h"
 #include "engine/Runtime.h"
 #include "platform/HttpClient.h"
+#include "support/LocalServers.h"
 
 namespace {
 
@@ -87,11 +87,11 @@ BENCHMARK(BM_FrameWhileDownloadsHang)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::k
 // comes gzip-compressed. The first transfer of the process also loads libcurl. No poll may
 // take more than a sliver of a frame.
 struct TlsServer {
-  TlsServer() : server({"http", net_testing::certificates().string()}) {
+  TlsServer() : server({"http", test_support::certificates().string()}) {
     // The system's store plus the test authority, so the handshake loads the whole store.
-    bundle = net_testing::certificates() / "system-and-test.pem";
+    bundle = test_support::certificates() / "system-and-test.pem";
     std::ofstream out(bundle);
-    const std::string test = (net_testing::certificates() / "ca.pem").string();
+    const std::string test = (test_support::certificates() / "ca.pem").string();
     for (const std::string& file : {std::string("/etc/ssl/certs/ca-certificates.crt"), test}) {
       std::ifstream in(file);
       out << in.rdbuf() << '\n';
@@ -100,7 +100,7 @@ struct TlsServer {
   std::string url() const {
     return "https://127.0.0.1:" + std::to_string(server.port("https")) + "/gzip-8mb";
   }
-  net_testing::LocalServer server;
+  test_support::LocalServer server;
   std::filesystem::path bundle;
 };
 

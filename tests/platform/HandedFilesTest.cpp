@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "LocalServers.h"
 #include "app/ScriptPlayer.h"
 #include "platform/InstallId.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "support/LocalServers.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +33,7 @@ std::string errorOf(const std::function<void()>& read) {
 }  // namespace
 
 TEST(HandedFiles, OnlyPlainFilesOfASaneSizeAreRead) {
-  net_testing::TempDir dir;
+  test_support::TempDir dir;
   const fs::path fifo = dir.path() / "fifo.json";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const fs::path big = dir.path() / "big.json";
@@ -66,7 +66,7 @@ TEST(HandedFiles, OnlyPlainFilesOfASaneSizeAreRead) {
 }
 
 TEST(HandedFiles, AnInstallIdThatIsNotAFileIsSkippedWithALogLine) {
-  net_testing::TempDir dir;
+  test_support::TempDir dir;
   const fs::path file = dir.path() / platform::InstallId::kFileName;
   ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
   platform::log::Capture log;

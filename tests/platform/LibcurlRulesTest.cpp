@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "LocalServers.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/MailSender.h"
+#include "support/LocalServers.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -26,11 +26,11 @@ namespace {
 TEST(LibcurlRules, OneCase) {
   if (!std::getenv("SALON_RULES_CASE")) GTEST_SKIP() << "run by LibcurlRules.HoldWithAnyLibrary";
   platform::log::Capture log;
-  net_testing::LocalServer server({"http", net_testing::certificates().string()});
+  test_support::LocalServer server({"http", test_support::certificates().string()});
   const std::string https = "https://127.0.0.1:" + std::to_string(server.port("https"));
   platform::NetworkLoop loop;
   platform::HttpOptions o;
-  o.caFile = (net_testing::certificates() / "ca.pem").string();
+  o.caFile = (test_support::certificates() / "ca.pem").string();
   platform::HttpClient http(loop, o);
   std::vector<std::optional<std::string>> results(3);
   auto text = http.getText(https + "/text", [&](platform::HttpText r) {
@@ -41,14 +41,15 @@ TEST(LibcurlRules, OneCase) {
   });
   platform::MailSettings m;
   m.host = "127.0.0.1";
-  m.port = net_testing::closedPort();
+  m.port = test_support::closedPort();
   m.account = "reporter";
   m.password = "s3cret";
   m.from = "reports@salon.test";
   m.to = "crash@salon.test";
   platform::MailSender mail(loop, m);
   auto sent = mail.send("body", [&](platform::MailResult r) { results[2] = r.error; });
-  ASSERT_TRUE(net_testing::pollUntil(loop, [&] { return results[0] && results[1] && results[2]; }));
+  ASSERT_TRUE(
+      test_support::pollUntil(loop, [&] { return results[0] && results[1] && results[2]; }));
   for (const auto& r : results) std::printf("RESULT %s\n", r->c_str());
   for (const auto& line : log.lines()) std::printf("LOG %s\n", line.text.c_str());
 }
@@ -114,9 +115,9 @@ TEST(LibcurlRules, HoldWithAnyLibrary) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto run =
-        program_test::runCommand("SALON_RULES_CASE=1 SALON_LOG=off " + c.environment + " " + self +
+        test_support::runCommand("SALON_RULES_CASE=1 SALON_LOG=off " + c.environment + " " + self +
                                  " --gtest_filter=LibcurlRules.OneCase 2>&1");
-    ASSERT_TRUE(program_test::endedCleanly(run));
+    ASSERT_TRUE(test_support::endedCleanly(run));
     std::vector<std::string> results, logs;
     std::size_t at = 0;
     while (at < run.output.size()) {

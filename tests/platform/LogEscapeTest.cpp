@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "LocalServers.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
+#include "support/LocalServers.h"
 
 TEST(LogEscaping, TextsFromOutsideCannotStartALineOfTheirOwn) {
   struct Case {
@@ -24,7 +24,7 @@ TEST(LogEscaping, TextsFromOutsideCannotStartALineOfTheirOwn) {
   for (const Case& c : cases) EXPECT_EQ(platform::log::escaped(c.text), c.escaped);
 
   // An address with a line break, refused or failed, ends in one line that names it escaped.
-  const std::string port = std::to_string(net_testing::closedPort());
+  const std::string port = std::to_string(test_support::closedPort());
   const std::string forged = "\r\n[12:00:00.000] [error] forged";
   platform::NetworkLoop loop;
   platform::HttpClient client(loop);
@@ -32,7 +32,7 @@ TEST(LogEscaping, TextsFromOutsideCannotStartALineOfTheirOwn) {
        {"ftp://127.0.0.1/" + forged, "http://127.0.0.1:" + port + "/" + forged}) {
     std::optional<platform::HttpText> result;
     auto request = client.getText(url, [&](platform::HttpText r) { result = std::move(r); });
-    ASSERT_TRUE(net_testing::pollUntil(loop, [&] { return result.has_value(); }));
+    ASSERT_TRUE(test_support::pollUntil(loop, [&] { return result.has_value(); }));
     EXPECT_EQ(result->error.find_first_of("\r\n"), std::string::npos) << result->error;
     EXPECT_NE(result->error.find(platform::log::escaped(url)), std::string::npos) << result->error;
   }

@@ -69,9 +69,9 @@ TEST(MailMessage, HeadersThenTheBodyWithCrLfLineEnds) {
 }
 
 TEST(MailDelivery, AnyReportReachesTheServerAndReadsBackAsWritten) {
-  net_testing::TempDir maildir;
-  net_testing::LocalServer server(
-      {"smtp", net_testing::certificates().string(), maildir.path().string()});
+  test_support::TempDir maildir;
+  test_support::LocalServer server(
+      {"smtp", test_support::certificates().string(), maildir.path().string()});
   platform::MailSettings m;
   m.host = "127.0.0.1";
   m.port = server.port("smtp");
@@ -79,7 +79,7 @@ TEST(MailDelivery, AnyReportReachesTheServerAndReadsBackAsWritten) {
   m.password = "s3cret";
   m.from = "reports@salon.test";
   m.to = "crash@salon.test";
-  m.caFile = (net_testing::certificates() / "ca.pem").string();
+  m.caFile = (test_support::certificates() / "ca.pem").string();
   struct Case {
     const char* name;
     std::string subject, body;
@@ -106,9 +106,9 @@ TEST(MailDelivery, AnyReportReachesTheServerAndReadsBackAsWritten) {
     platform::MailSender sender(loop, settings);
     std::optional<platform::MailResult> result;
     auto request = sender.send(c.body, [&](platform::MailResult r) { result = r; });
-    ASSERT_TRUE(net_testing::pollUntil(loop, [&] { return result.has_value(); }));
+    ASSERT_TRUE(test_support::pollUntil(loop, [&] { return result.has_value(); }));
     EXPECT_EQ(result->error, "");
-    const auto mails = net_testing::receivedMails(maildir.path());
+    const auto mails = test_support::receivedMails(maildir.path());
     ASSERT_EQ(mails.size(), std::size_t(++sent));
     EXPECT_EQ(mails.back().subject, c.subject);
     EXPECT_EQ(mails.back().body, c.body);

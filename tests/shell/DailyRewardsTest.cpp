@@ -240,7 +240,7 @@ TEST_F(Calendar, CountersAtTheirLimitsHoldAndEveryTimeWrittenReadsBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    dataDir = shell_test::freshDataDir("calendar-limits");
+    dataDir = test_support::scratchDir("calendar-limits");
     start(c.stored);
     ASSERT_EQ(model().availableReward, 1);
     claim();
@@ -257,7 +257,7 @@ TEST_F(Calendar, CountersAtTheirLimitsHoldAndEveryTimeWrittenReadsBack) {
 }
 
 TEST_F(Calendar, AClaimReachesTheDiskWholeOrNotAtAll) {
-  dataDir = shell_test::freshDataDir("calendar-commit");
+  dataDir = test_support::scratchDir("calendar-commit");
   start();
   window().buttonClaim->click();
   // No frame has ended, so no frame's commit has run: what the disk holds now is what a kill
