@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "ads/WatchRewardedVideoCaller.h"
 #include "core/StoredKeys.h"
 #include "diagnostics/FailureGuard.h"
 #include "diagnostics/ToastMessage.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Reachability.h"
 #include "platform/Toast.h"
 
 SALON_COMPONENT(DestroyableVideoAdCaller);
@@ -43,6 +45,7 @@ void DestroyableVideoAdCaller::fields(engine::Fields& f) {
 }
 
 void DestroyableVideoAdCaller::methods(engine::Methods& m) {
+  m("CallRewardedVideo", &DestroyableVideoAdCaller::CallRewardedVideo);
   m("VideoWatches", &DestroyableVideoAdCaller::VideoWatches);
   m("RewardedVideoFailed", &DestroyableVideoAdCaller::RewardedVideoFailed);
 }
@@ -119,6 +122,22 @@ void DestroyableVideoAdCaller::VideoWatches() {
       required(health1, "health1").setFillAmount(fill);
     }
     if (prefs.getInt(key()) >= _Prefvalue) freeItem();
+  });
+}
+
+// The overlay is its own requester; the caller it reaches is never the level's "DoubleCoin" one,
+// so the video adds its 20 coins and never doubles a level's coins.
+void DestroyableVideoAdCaller::CallRewardedVideo() {
+  FailureGuard::run([&] {
+    if (!platform::Reachability::internetReachable()) {
+      platform::Toast::show(std::string(ToastMessage::kNoNetworkAvailable), true);
+      return;
+    }
+    WatchRewardedVideoCaller::setCallBackObject(gameObject());
+    if (showPopup)
+      required(confirmationPopup, "confirmationPopup").setActive(true);
+    else
+      WatchRewardedVideoCaller::forRequester().CallRewardedAd();
   });
 }
 

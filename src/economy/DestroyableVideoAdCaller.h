@@ -24,6 +24,8 @@ class DestroyableVideoAdCaller : public engine::Behaviour {
   engine::Ref<engine::Image> health2;     // "Watch_video (1)"'s bar
   engine::Ref<engine::GameObject> confirmationPopup;
 
+  // Asks for a video for this overlay (its confirmation pop-up first when `showPopup`).
+  void CallRewardedVideo();
   void VideoWatches();
   void RewardedVideoFailed();
 

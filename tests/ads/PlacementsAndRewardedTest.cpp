@@ -21,6 +21,7 @@
 #include "core/LevelRewards.h"
 #include "core/StoredKeys.h"
 #include "diagnostics/ToastMessage.h"
+#include "economy/DestroyableVideoAdCaller.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/ads/StandInAds.h"
@@ -83,6 +84,17 @@ const char* kScene = R"({"objects": [
    "components": [{"type": "RewardedVideoPopupForConfirmation"}]},
   {"name": "DoubleCoin", "components": [{"type": "WatchRewardedVideoCaller"},
      {"type": "VideoRequester"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
+    {"name": "Count", "components": [{"type": "UiRect"}, {"type": "Text"}]},
+    {"name": "Count1", "components": [{"type": "UiRect"}, {"type": "Text"}]},
+    {"name": "Bar1", "components": [{"type": "UiRect"}, {"type": "Image"}]},
+    {"name": "Bar2", "components": [{"type": "UiRect"}, {"type": "Image"}]},
+    {"name": "Look", "components": [{"type": "UiRect"}, {"type": "Image"}, {"type": "Button"}],
+     "children": [
+      {"name": "Watch_video", "components": [{"type": "UiRect"},
+        {"type": "DestroyableVideoAdCaller", "_Prefvalue": 2, "_CountText": "@Canvas/Count#Text",
+         "_CountText1": "@Canvas/Count1#Text", "health1": "@Canvas/Bar1#Image",
+         "health2": "@Canvas/Bar2#Image"}]}]}]},
   {"name": "Placement", "active": false,
    "components": [{"type": "CallingAds", "AdsType": "Selection"}]},
   {"name": "Placement2", "active": false,
@@ -388,6 +400,26 @@ TEST_F(Placements, LateResultsGoToTheNewestRequesterAndNeverToAGoneOne) {
   rt->runFrames(1);
   RewardedVideoCallback::send(RewardedVideoCallback::kVideoWatches);
   EXPECT_TRUE(logHas("\"VideoWatches\" dropped: the requester is gone"));
+}
+
+TEST_F(Placements, AVideoOverlaysRequestAddsTwentyAndCountsUnderItsName) {
+  begin({AdNetwork::Admob});
+  auto& overlay = on<DestroyableVideoAdCaller>("Canvas/Look/Watch_video");
+  overlay.CallRewardedVideo();
+  EXPECT_EQ(on<CountingWallet>("Wallet").added, 20);
+  EXPECT_EQ(on<CountingWallet>("Wallet").doublings, 0) << "\"DoubleCoin\" started last";
+  ASSERT_EQ(shownNetwork(), "AdMob");
+  play(*rt, 5.5f);
+  ads->closeShown();
+  play(*rt, 0.5f);
+  EXPECT_EQ(engine::prefs().getInt(stored_keys::objectKey("Watch_video")), 1);
+  EXPECT_EQ(engine::prefs().getInt(stored_keys::Zelvispa), 1);
+
+  platform::Reachability::force(false);
+  overlay.CallRewardedVideo();
+  ASSERT_FALSE(toasts().empty());
+  EXPECT_EQ(toasts().back(), "No, Network Available");
+  EXPECT_EQ(on<CountingWallet>("Wallet").added, 20);
 }
 
 TEST_F(Placements, TheConfirmationPopUpRequestsOnceAndCloses) {
