@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelRewards.h"
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "engine/FoundByName.h"
@@ -28,7 +29,7 @@ class ParticleSystem;
 class Text;
 }  // namespace engine
 
-class CoinHandler : public engine::Behaviour {
+class CoinHandler : public engine::Behaviour, public level_rewards::Wallet {
  public:
   // The handler that started last; reads null before the first one starts or once its
   // scene is gone:  if (CoinHandler* h = CoinHandler::Instance.get().get()) ...
@@ -71,8 +72,8 @@ class CoinHandler : public engine::Behaviour {
   engine::Ref<engine::GameObject> _WatchVideoClosePop_Btn;
 
   // ---- awards ----
-  void GenerateCoin(engine::Transform& _CoinPos);
-  void GenerateCoin_Star(engine::Transform& _Pos);
+  void GenerateCoin(engine::Transform& _CoinPos) override;
+  void GenerateCoin_Star(engine::Transform& _Pos) override;
   void GenerateStar(engine::Transform& _starPos);
   // The flights as routines, to be started on this handler (startRoutine). The start point
   // is read when the routine first runs.
@@ -103,6 +104,7 @@ class CoinHandler : public engine::Behaviour {
   void methods(engine::Methods& m) override;
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:
