@@ -586,7 +586,7 @@ def hair_front_long_layer():
     ]
 
 
-def hair_front_straight_layer():
+def hair_front_straight_layer(underlaid=True):
     t_h = cubic_t_for(ZONE_BOTTOM, 0, 96.0)
     start = zone_point(t_h)
     left = chain(start, ("C", (88.0, 520.0), (84.0, 480.0), (86.0, 420.0)),
@@ -597,7 +597,7 @@ def hair_front_straight_layer():
     edge = "M 160 252 C 200 250 262 238 318 206 C 360 182 410 190 442 252"
     fringe = edge + " C 470 220 470 170 440 140 C 400 104 340 100 300 100 C 240 100 180 110 150 150 C 130 180 134 230 160 252 Z"
     return [
-        *underlay(),
+        *(underlay() if underlaid else []),
         "  <!-- long, smooth, straight hair -->",
         f'  <path d="{mass}" fill="{HAIR}"/>',
         "  <!-- shine -->",
@@ -701,6 +701,10 @@ def main():
     svg("hair_back_curly.svg", "character: back of the curly look", hair_back_curly_layer())
     svg("hair_front_long.svg", "character: long messy frizzy hair (the look before styling)", hair_front_long_layer())
     svg("hair_front_straight.svg", "character: long straight hair", hair_front_straight_layer())
+    # The facial level reveals no hair: its straight hair has no underlay, so the treatment
+    # layers under it show right up to the fringe instead of stopping at the underlay's forehead.
+    svg("hair_front_straight_plain.svg", "character: long straight hair alone, with no underlay",
+        hair_front_straight_layer(underlaid=False))
     svg("hair_front_short.svg", "character: short bob", hair_front_short_layer())
     svg("hair_front_curly.svg", "character: curly hair", hair_front_curly_layer())
 

@@ -45,12 +45,12 @@ LEVELS = {
     # look grows visibly with every spot, large enough that a sweep of the tool touches a few.
     "hair": {"name": "HairSpots", "front": "hair_front_long", "back": "hair_back_short",
              "changed_by": None, "cell": 44},
-    # The brush must paint 161 spots: cells of 28 pixels give 174 over what the colour really
+    # The brush must paint 161 spots: cells of 27 pixels give 186 over what the colour really
     # changes, so a child who misses a few thin ones at the edge still finishes. Every cell
     # that shows any of the change joins (a soft dab at the edge still paints its sliver);
     # cells over the front's wall colour, which show nothing, are left out.
     "colour": {"name": "ColourSpots", "front": "hair_front_straight", "back": "hair_back_long",
-               "changed_by": ("colour_hair_front_pink", "colour_hair_back_pink"), "cell": 28,
+               "changed_by": ("colour_hair_front_pink", "colour_hair_back_pink"), "cell": 27,
                "min_cover": 0.03},
 }
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "levelkit/TrayActions.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "levelkit/TrayActions.h"
 #include "sound/Sound_Effect.h"
 
 SALON_COMPONENT(DressUp_Controller);
@@ -164,9 +165,9 @@ void DressUp_Controller::WaitPanel() {
 }
 
 void DressUp_Controller::GiveCoin(engine::Transform& pos) {
-  TrayActions::giveCoin(pos);
+  level_rewards::giveCoinAt(pos);
 }
 
 void DressUp_Controller::onclickNext() {
-  TrayActions::openLevelComplete();
+  level_rewards::openLevelComplete();
 }

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "levelkit/TrayActions.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "levelkit/TrayActions.h"
 #include "sound/Sound_Effect.h"
 
 SALON_COMPONENT(Makeup_Controller);
@@ -150,9 +151,9 @@ void Makeup_Controller::WaitPanel() {
 }
 
 void Makeup_Controller::GiveCoin(engine::Transform& pos) {
-  TrayActions::giveCoin(pos);
+  level_rewards::giveCoinAt(pos);
 }
 
 void Makeup_Controller::OnClickNextbtn() {
-  TrayActions::openLevelComplete();
+  level_rewards::openLevelComplete();
 }
