@@ -177,7 +177,8 @@ def next_button(controller, method):
 
 def hud_templates():
     return [
-        {"prefab": "CoinBar"},
+        # The level's next button goes while the level-complete pop-up shows.
+        {"prefab": "CoinBar", "set": {"LevelComplete#PopUpHandler": {"levelNext": "@Tray/Next"}}},
         {"prefab": "HomeButton"},
         {"prefab": "CharacterMenu",
          "set": {"Toggle#UiRect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [345, -130]}}},
