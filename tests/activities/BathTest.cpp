@@ -13,12 +13,14 @@
 #include "activities/bath/BubbleBtn.h"
 #include "activities/bath/BubbleEffect.h"
 #include "activities/bath/BubbleRandom.h"
+#include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/SceneLoader.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiRect.h"
 #include "platform/PreferenceStore.h"
-#include "core/GameManager.h"
 
 using economy_test::gameOptions;
 using economy_test::object;
@@ -295,6 +297,8 @@ TEST(BubbleBtn, APoppedBubbleShowsThePopStopsAndGoesAndACoinBubblePaysOnce) {
   }
 }
 
+// Once the next button is there the hint hand points at it; pressed, it opens the
+// level-complete pop-up and goes, with the hand, so that no arrow is left under the pop-up.
 TEST(BathLevel, TheNextButtonComesOnceTheBurstsAreOverAndOpensThePopUp) {
   Bath bath(true);
   GameObject& next = object(bath.rt, "Hud/Next");
@@ -304,6 +308,12 @@ TEST(BathLevel, TheNextButtonComesOnceTheBurstsAreOverAndOpensThePopUp) {
   EXPECT_FALSE(next.activeSelf());
   play(bath.rt, 0.2f);
   EXPECT_TRUE(next.activeSelf());
+  GameObject& hand = object(bath.rt, "HintHand");
+  EXPECT_TRUE(hand.activeSelf());
+  const engine::Vec2 nextAt =
+      engine::Screen::screenToWorld(next.getComponent<engine::UiRect>()->screenCenter());
+  const Vec3 handAt = hand.transform().position();
+  EXPECT_LT(std::hypot(handAt.x - nextAt.x, handAt.y - nextAt.y), 1.5f) << "the hand is on it";
   // A tap on it opens the level-complete pop-up.
   auto& input = *bath.rt.system<engine::Input>();
   const engine::Vec2 nextPixel{1180, 593};  // 150, 190 canvas pixels in from the bottom right
@@ -312,6 +322,8 @@ TEST(BathLevel, TheNextButtonComesOnceTheBurstsAreOverAndOpensThePopUp) {
   input.pushPointer(engine::PointerAction::Up, nextPixel);
   play(bath.rt, 0.2f);
   EXPECT_TRUE(object(bath.rt, "CoinBar/LevelComplete/Panel").activeInHierarchy());
+  EXPECT_FALSE(next.activeSelf()) << "the level's own arrow goes under the pop-up";
+  EXPECT_FALSE(hand.activeSelf());
 }
 
 }  // namespace
