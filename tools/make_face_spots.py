@@ -34,12 +34,12 @@ NECK_Y = 520
 ROOT_IN_FACE = (0.0, round((NECK_Y - grid.CANVAS_H / 2) / grid.PIXELS_PER_UNIT, 4))
 HAIR = "hair_front_straight_plain"
 
-# 24-pixel cells give about 100 spots: a step of 40 is under half the face, and a tool tip of
-# about two cells touches a few with every stroke. A cell joins as soon as a little of the
-# region lies in it: each spot's soft dab reaches a cell beyond its centre, so the edge cells
-# carry the layer out to the face's outline and, once a step shows every spot, the layer
-# covers the whole face (no flat edge or notches where the grid stops short).
-grid.CELL = 24
+# 30-pixel cells give 74 spots: a step of 40 is about half the face, and a tool tip touches a
+# few with every stroke. A cell joins as soon as a little of the region lies in it: each spot's
+# soft dab reaches a cell beyond its centre, so the edge cells carry the layer out to the face's
+# outline and, once a step shows every spot, the layer covers the whole face (no flat edge or
+# notches where the grid stops short).
+grid.CELL = 30
 grid.MIN_COVER = 0.08
 
 
