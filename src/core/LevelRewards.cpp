@@ -52,6 +52,14 @@ void giveCoinAndStarAt(engine::Transform& position) {
   wallet().get("the scene has no CoinHandler").GenerateCoin_Star(position);
 }
 
+void addCoins(int amount) {
+  wallet().get("the scene has no CoinHandler").AddSimpleCoin(amount);
+}
+
+void doubleLevelCoins() {
+  wallet().get("the scene has no CoinHandler").DoubleTheEarnCoin();
+}
+
 void openLevelComplete() {
   levelComplete().get("the scene has no PopUpHandler").Active_LevelComplete_CoinPopUp();
 }

@@ -1,8 +1,9 @@
-// What every level (and every service that pays) asks of the scene's wallet: coins fly from
-// where a step was done, the level-complete pop-up opens, and plain coins are added. The
-// economy's coin handler and pop-up handler implement the two interfaces below and name
-// themselves when they wake, so that the levels and the services never see the economy's own
-// classes. A level scene without either is broken scene data, said out loud.
+// What every level (and every service that pays, such as a rewarded video) asks of the scene's
+// wallet: coins fly from where a step was done, the level-complete pop-up opens, and plain
+// coins are added or the level's coins doubled. The economy's coin handler and pop-up handler
+// implement the two interfaces below and name themselves when they wake, so that the levels and
+// the services never see the economy's own classes. A level scene without either is broken scene
+// data, said out loud.
 #pragma once
 
 namespace engine {
@@ -19,6 +20,10 @@ class Wallet {
   virtual void GenerateCoin(engine::Transform& at) = 0;
   // A coin and a star fly from `at`, both counted.
   virtual void GenerateCoin_Star(engine::Transform& at) = 0;
+  // Coins added at once (a rewarded video's 20), with the wallet's sound and pulse.
+  virtual void AddSimpleCoin(int amount) = 0;
+  // The coins earned in this level added again (a rewarded video's doubling).
+  virtual void DoubleTheEarnCoin() = 0;
 
  protected:
   ~Wallet() = default;
@@ -42,6 +47,10 @@ void setLevelComplete(engine::Component& owner, LevelComplete& popup);
 void giveCoinAt(engine::Transform& position);
 // A coin and a star fly from `position` (a coin bubble of the bath).
 void giveCoinAndStarAt(engine::Transform& position);
+// Coins added at once through the scene's wallet.
+void addCoins(int amount);
+// The level's earned coins doubled through the scene's wallet.
+void doubleLevelCoins();
 // The scene's pop-up handler opens the level-complete pop-up.
 void openLevelComplete();
 
