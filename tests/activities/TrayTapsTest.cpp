@@ -6,29 +6,19 @@
 #include <functional>
 #include <string>
 
-#include "../interaction/PointerPlay.h"
 #include "activities/dressup/DressUp_Controller.h"
 #include "activities/makeup/Makeup_Controller.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "support/Fixtures.h"
+#include "support/Pointer.h"
 
 using engine::GameObject;
-using namespace pointer_play;
+using namespace test_support;
 
 namespace {
-
-void tapItem(engine::Runtime& rt, const std::string& path) {
-  GameObject* item = rt.findByPath(path);
-  ASSERT_NE(item, nullptr) << path;
-  rt.system<engine::UiSystem>()->layout();
-  const engine::Vec2 pixel = item->getComponent<engine::UiRect>()->screenCenter();
-  pressPixel(rt, pixel);
-  rt.tick(kFrame);
-  releasePixel(rt, pixel);
-  rt.tick(kFrame);
-}
 
 TEST(TrayTaps, ASecondChoiceAThirdOfASecondAfterTheFirstIsTaken) {
   struct Case {
@@ -59,11 +49,11 @@ TEST(TrayTaps, ASecondChoiceAThirdOfASecondAfterTheFirstIsTaken) {
     engine::Runtime rt(gameOptions());
     rt.loadSceneNow(c.scene);
     rt.runFrames(30);  // past the welcome flights
-    tapItem(rt, std::string(c.panel) + "/Choice1");
+    tap(rt, object(rt, std::string(c.panel) + "/Choice1"));
     EXPECT_EQ(c.shown(rt), c.choice(rt, 1));
     ASSERT_TRUE(rt.findByPath("Tray/Cheer")->activeSelf()) << "the cheer shows after a choice";
     rt.runFrames(16);  // 0.3 s after the first tap, with its two frames
-    tapItem(rt, std::string(c.panel) + "/Choice2");
+    tap(rt, object(rt, std::string(c.panel) + "/Choice2"));
     EXPECT_EQ(c.shown(rt), c.choice(rt, 2)) << "the second choice was swallowed";
   }
 }

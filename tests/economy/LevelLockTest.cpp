@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "EconomyTestSupport.h"
 #include "economy/LevelLock.h"
 #include "economy/UnlockLevelWithCoin.h"
 #include "engine/ui/Button.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/UiRect.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Toast.h"
+#include "support/Pointer.h"
 
 namespace {
 
@@ -31,11 +31,11 @@ class Locks : public ::testing::Test {
  protected:
   void start(int wallet, const std::function<void(platform::PreferenceStore&)>& before = {}) {
     platform::Toast::setBackend(&toasts);
-    rt = std::make_unique<engine::Runtime>(economy_test::gameOptions());
+    rt = std::make_unique<engine::Runtime>(test_support::gameOptions());
     rt->prefs().setInt("TotalCoin", wallet);
     if (before) before(rt->prefs());
     rt->loadSceneNow("Selection");
-    economy_test::play(*rt, 0.1f);
+    test_support::play(*rt, 0.1f);
   }
   void TearDown() override {
     rt.reset();
@@ -53,14 +53,14 @@ class Locks : public ::testing::Test {
   // Taps the lock, waits for its shake and the OK button to be wired, presses OK.
   void buy(LevelLock& l) {
     l.gameObject().getComponent<engine::Button>()->click();
-    economy_test::play(*rt, 0.5f);
+    test_support::play(*rt, 0.5f);
     pressOk();
   }
   void pressOk() {
     auto buttons = popUp()._OkBtn->getComponents<engine::Button>();
     ASSERT_EQ(buttons.size(), 1u) << "the OK button has exactly one handler";
     buttons[0]->click();
-    economy_test::play(*rt, 0.1f);
+    test_support::play(*rt, 0.1f);
   }
   ToastRecorder toasts;
   std::unique_ptr<engine::Runtime> rt;
@@ -87,13 +87,13 @@ TEST_F(Locks, ATappedLockShakesFirstAndThenOpensItsPopUp) {
   tapArea.click();
   float farthest = 0;
   for (int frame = 0; frame < 12; ++frame) {
-    economy_test::play(*rt, 1 / 60.f);
+    test_support::play(*rt, 1 / 60.f);
     farthest = std::max(farthest, std::abs(rect->anchoredPosition().x - rest.x));
     if (frame == 6) tapArea.click();
   }
   EXPECT_GT(farthest, 5.f) << "the lock shook";
   EXPECT_FALSE(popUp()._PopUp->activeSelf()) << "not before the shake is over";
-  economy_test::play(*rt, 0.3f);
+  test_support::play(*rt, 0.3f);
   EXPECT_TRUE(popUp()._PopUp->activeSelf());
   EXPECT_EQ(rect->anchoredPosition(), rest);
   pressOk();
@@ -141,17 +141,17 @@ TEST_F(Locks, OpeningLockAThenLockBPaysForLockBOnly) {
                                           &rt->findByPath("Canvas/Content/Level1")->transform());
   a->name = "LockA";
   a->getComponent<LevelLock>()->_CoinToUnlock = 30;
-  economy_test::play(*rt, 0.1f);
+  test_support::play(*rt, 0.1f);
   LevelLock& b = *lock("Level2/Level2Lock");
 
   // B opens the pop-up while A's rewiring still waits: only B's goes on. (Each opens when its
   // shake is over, B's 0.05 s after A's.)
   a->getComponent<engine::Button>()->click();
-  economy_test::play(*rt, 0.05f);
+  test_support::play(*rt, 0.05f);
   b.gameObject().getComponent<engine::Button>()->click();
-  economy_test::play(*rt, 0.4f);
+  test_support::play(*rt, 0.4f);
   EXPECT_EQ(popUp()._CoinText->text, "Unlock Level With 100");
-  economy_test::play(*rt, 0.3f);
+  test_support::play(*rt, 0.3f);
   pressOk();
   EXPECT_EQ(rt->prefs().getInt("TotalCoin"), 50);
   EXPECT_EQ(rt->prefs().getInt("Level2Lock"), 1);
@@ -169,7 +169,7 @@ TEST_F(Locks, APriceByDaysFollowsTheDailyPrizesClaimed) {
     engine::GameObject* a = rt->instantiate(engine::Prefab{"LockOverlay"},
                                             &rt->findByPath("Canvas/Content/Level1")->transform());
     a->getComponent<LevelLock>()->_PriceByDays = true;
-    economy_test::play(*rt, 0.1f);
+    test_support::play(*rt, 0.1f);
     EXPECT_EQ(a->getComponent<LevelLock>()->_CoinToUnlock, c.price);
     EXPECT_EQ(a->getComponent<LevelLock>()->_PriceText->text, std::to_string(c.price));
     rt.reset();

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <memory>
 
-#include "ShellTestSupport.h"
 #include "engine/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +19,9 @@
 #include "shell/DailyRewards.h"
 #include "shell/DailyRewardsInterface.h"
 #include "shell/Main_Page.h"
+#include "support/Fixtures.h"
+#include "support/Pointer.h"
+#include "support/ShellFixture.h"
 
 using namespace std::chrono_literals;
 using engine::LocalTime;
@@ -37,7 +39,7 @@ class Calendar : public ::testing::Test {
  protected:
   // Opens the main page with whatever the store holds; `before` fills the store first.
   void start(const std::function<void(platform::PreferenceStore&)>& before = {}) {
-    auto options = shell_test::gameOptions();
+    auto options = test_support::gameOptions();
     options.clock = clock;
     rt = std::make_unique<engine::Runtime>(options);
     if (before) before(rt->prefs());
@@ -116,7 +118,7 @@ TEST_F(Calendar, TheMainPageButtonOpensTheClosedCalendarWithItsTilesLaidOut) {
     window().buttonCloseWindow->click();
     rt->runFrames(1);
     ASSERT_FALSE(windowShown());
-    shell_test::tap(*rt, *rt->findByPath("Canvas/CalendarButton"));
+    test_support::tap(*rt, *rt->findByPath("Canvas/CalendarButton"));
     rt->runFrames(1);
     EXPECT_TRUE(windowShown()) << "visit " << visit;
     EXPECT_TRUE(claimShown()) << "day 1 still waits";
