@@ -26,7 +26,7 @@ int versionOf(const nlohmann::json& doc) {
   if (it->is_number_integer()) {
     const auto v = it->get<std::int64_t>();
     return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? int(v)
-                                                                                          : 0;
+                                                                                        : 0;
   }
   return 0;
 }

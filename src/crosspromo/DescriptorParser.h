@@ -7,11 +7,11 @@
 // from outside and every entry costs a download.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 
 #include "crosspromo/CrossPromoDescriptor.h"
-#include <nlohmann/json.hpp>
 
 class DescriptorParser {
  public:

@@ -10,8 +10,8 @@
 SALON_COMPONENT(NativeAdsHandler);
 
 NativeAdsHandler::NativeAdsHandler()
-    : PromoHandler(PromoFeed::NativeAds, "NativeAds: ",
-                   Lumen61::SelfCrossPromo::NativeAdsUtils::files()) {}
+    : PromoHandler(PromoFeed::NativeAds,
+                   "NativeAds: ", Lumen61::SelfCrossPromo::NativeAdsUtils::files()) {}
 
 void NativeAdsHandler::fields(engine::Fields& f) {
   PromoHandler::fields(f);

@@ -1,4 +1,5 @@
-// The native card's cache files: "Lumen61_NativeAds.json" and "NativeAds_" + index + ".png" in the data folder.
+// The native card's cache files: "Lumen61_NativeAds.json" and "NativeAds_" + index + ".png" in the
+// data folder.
 #pragma once
 
 #include <optional>

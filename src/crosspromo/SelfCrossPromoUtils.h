@@ -1,4 +1,5 @@
-// The cross-promotion panel's cache files: "Lumen61_SelfCrossPromo.json" and "SelfCrossPromo_" + index + ".png" in the data folder.
+// The cross-promotion panel's cache files: "Lumen61_SelfCrossPromo.json" and "SelfCrossPromo_" +
+// index + ".png" in the data folder.
 #pragma once
 
 #include <optional>

@@ -10,8 +10,8 @@
 SALON_COMPONENT(SelfCrossPromotionHandler);
 
 SelfCrossPromotionHandler::SelfCrossPromotionHandler()
-    : PromoHandler(PromoFeed::Panel, "SelfCrossPromo: ",
-                   Lumen61::SelfCrossPromo::SelfCrossPromoUtils::files()) {}
+    : PromoHandler(PromoFeed::Panel,
+                   "SelfCrossPromo: ", Lumen61::SelfCrossPromo::SelfCrossPromoUtils::files()) {}
 
 void SelfCrossPromotionHandler::fields(engine::Fields& f) {
   PromoHandler::fields(f);

@@ -1,8 +1,9 @@
-// Whole-file reads (and the data folder's whole-file writes) through SDL's file layer. SDL_RWFromFile reads the desktop's files and, on
-// Android, a relative path from inside the app's package (its assets folder), which the C++
-// file streams cannot see. The engine's AssetReader is built on this; platform code that reads
-// a file the user names (a settings override) uses it directly. Call it from the main thread
-// only: SDL's file layer on Android goes through the Java side of the main thread.
+// Whole-file reads (and the data folder's whole-file writes) through SDL's file layer.
+// SDL_RWFromFile reads the desktop's files and, on Android, a relative path from inside the app's
+// package (its assets folder), which the C++ file streams cannot see. The engine's AssetReader is
+// built on this; platform code that reads a file the user names (a settings override) uses it
+// directly. Call it from the main thread only: SDL's file layer on Android goes through the Java
+// side of the main thread.
 #pragma once
 
 #include <cstddef>

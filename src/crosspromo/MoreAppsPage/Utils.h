@@ -1,4 +1,5 @@
-// The more-apps page's cache files: "Lumen61_MoreApps.json" and "MoreAppIcon_" + index + ".png" in the data folder.
+// The more-apps page's cache files: "Lumen61_MoreApps.json" and "MoreAppIcon_" + index + ".png" in
+// the data folder.
 #pragma once
 
 #include <optional>
