@@ -8,6 +8,7 @@
 #include "crosspromo/MoreAppsPage/ItemLoader.h"
 #include "crosspromo/MoreAppsPage/ItemView.h"
 #include "crosspromo/MoreAppsPage/MoreAppsScrollController.h"
+#include "crosspromo/MoreGamesCrossPromo.h"
 #include "crosspromo/NativeAdsHandler.h"
 #include "crosspromo/SelfCrossPromotionHandler.h"
 #include "engine/GameObject.h"
@@ -153,4 +154,31 @@ TEST_F(MoreAppsTest, AllThreeFetchTheirOwnDescriptorOnceWithoutHoldingUpFrames) 
   EXPECT_TRUE(kept("Lumen61_MoreApps.json") && kept("MoreAppIcon_0.png"));
   cardBtn.click();
   EXPECT_EQ(opened, (std::vector<std::string>{"https://store.test/details?id=com.n"}));
+}
+
+TEST_F(MoreAppsTest, WithoutTheRemoteListTheBuiltInOneStaysAndTheNextStartTriesAgain) {
+  // apps.json is not served: every download of it fails.
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    platform::log::Capture log;
+    start();
+    Page p = addPage();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(p.names(), (std::vector<std::string>{"Built-in A", "Built-in B"}));
+    EXPECT_EQ(requestsOf("apps.json"), run);
+    EXPECT_FALSE(kept("Lumen61_MoreApps.json"));
+    bool failed = false;
+    for (const auto& line : log.lines())
+      failed |= line.level == platform::log::Level::Error &&
+                line.text.starts_with("MoreAppsPage: WWW error: ");
+    EXPECT_TRUE(failed);
+  }
+}
+
+TEST_F(MoreAppsTest, MoreGamesObjectHidesItselfAtStart) {
+  start();
+  GameObject& more = rt().createObject("MoreGames");
+  more.addComponent<MoreGamesCrossPromo>();
+  rt().tick(1.f / 60.f);
+  EXPECT_FALSE(more.activeSelf());
 }
