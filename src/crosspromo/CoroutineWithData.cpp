@@ -4,10 +4,11 @@
 CoroutineWithData::CoroutineWithData(engine::Behaviour& owner, engine::Routine target)
     : state_(std::make_shared<State>()) {
   state_->target = std::move(target);
-  coroutine = owner.startRoutine(run(state_));
+  coroutine = owner.startRoutine(state_->run(state_));
 }
 
-engine::Routine CoroutineWithData::run(std::shared_ptr<State> state) {
-  state->result = co_await state->target;
-  state->done = true;
+engine::Routine CoroutineWithData::State::run(std::shared_ptr<State> self) {
+  // `self` keeps the state alive for as long as this routine may still write into it.
+  self->result = co_await self->target;
+  self->done = true;
 }

@@ -38,8 +38,10 @@ class CoroutineWithData {
     engine::Routine target;
     engine::Arg result;
     bool done = false;
+    // A member, not a free function: clang's coverage build (the fuzz preset) cannot compile
+    // a coroutine that is a free or static function.
+    engine::Routine run(std::shared_ptr<State> self);
   };
-  static engine::Routine run(std::shared_ptr<State> state);
 
   std::shared_ptr<State> state_;
 };
