@@ -190,12 +190,18 @@ std::function<void()> PromoHandler::getBtnAction(const std::string& id) const {
                            platform::excerpt(id));
       return;
     }
-    platform::LinkOpener::open(PromoSettings::appDetailsLink() + id);
+    const std::string store = PromoSettings::appDetailsLink();
+    if (store.empty()) {
+      platform::log::error("{}not opening the store for {}: links.app_details is not set", prefix,
+                           id);
+      return;
+    }
+    platform::LinkOpener::open(store + id);
   };
 }
 
 int PromoHandler::showRandomApp(engine::Image& image, const std::vector<engine::Button*>& buttons,
-                                std::string& pickedId) {
+                                std::string& pickedId, PromoSprite* shown) {
   const auto& items = _currentDesc.value().Items;
   // An empty list has nothing to pick: the panel stays as it is.
   if (items.empty()) return -1;
@@ -207,6 +213,7 @@ int PromoHandler::showRandomApp(engine::Image& image, const std::vector<engine::
   } else if (auto sprite = files_.GetSprite(index)) {
     image.sprite = sprite->picture;
     image.setEnabled(true);
+    if (shown) *shown = *sprite;
   } else {
     // Its icon could not be downloaded: no picture, but the buttons still lead to the app.
     image.setEnabled(false);

@@ -82,9 +82,9 @@ class PromoHandler : public engine::Behaviour {
   // One app picked at random shown in `image`, its store page behind each of `buttons` (their
   // earlier listeners replaced). This app's own entry hides the picture, and so does an icon
   // that is not kept; the buttons work either way. Returns the index picked, -1 for an empty
-  // list (nothing changes then).
+  // list (nothing changes then). `shown`, when given, gets the sprite shown.
   int showRandomApp(engine::Image& image, const std::vector<engine::Button*>& buttons,
-                    std::string& pickedId);
+                    std::string& pickedId, PromoSprite* shown = nullptr);
 
   // The informational lines (with logOn) and the error lines, with the handler's prefix.
   void note(const std::string& text) const;

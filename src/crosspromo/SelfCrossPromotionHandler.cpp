@@ -29,9 +29,9 @@ void SelfCrossPromotionHandler::show() {
   engine::Image& image = required(PromoImage, "PromoImage");
   engine::Button& play = required(PlayBtn, "PlayBtn");
   engine::Button& ok = required(OkBtn, "OkBtn");
-  const int index = showRandomApp(image, {&play, &ok}, id);
+  PromoSprite shown;
+  const int index = showRandomApp(image, {&play, &ok}, id, &shown);
   if (index < 0) return;
   randomNumberofApps = index;
-  container_.sprite = {image.sprite, {}, PromoFiles::kPixelsPerUnit, {0.5f, 0.5f}};
-  container_.btnAction = getBtnAction(id);
+  container_ = {shown, getBtnAction(id)};
 }
