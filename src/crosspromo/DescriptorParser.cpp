@@ -36,9 +36,9 @@ int versionOf(const nlohmann::json& doc) {
 AppItem DescriptorParser::parseItem(const nlohmann::json& node) {
   if (!node.is_object()) throw std::runtime_error("an app entry is not an object");
   AppItem item;
-  item.AppTitle = textOf(node, KEY_TITLE);
-  item.IconUrl = textOf(node, KEY_ICON);
-  item.Id = textOf(node, KEY_ID);
+  item.AppTitle = textOf(node, "AppTitle");
+  item.IconUrl = textOf(node, "IconUrl");
+  item.Id = textOf(node, "Id");
   return item;
 }
 

@@ -20,12 +20,6 @@ class DescriptorParser {
   static constexpr const char* KEY_ANDROID = "-Android";
   // The list of the other mobile platform; not read on this one.
   static constexpr const char* KEY_IOS = "-iOS";
-  // An app entry's keys. "AppTitle" is also the name of a stored key of the ad configuration;
-  // this one is the descriptor's own, so it is written as a raw literal, which the stored-key
-  // check (it looks for the quoted key) passes over.
-  static constexpr const char* KEY_TITLE = R"(AppTitle)";
-  static constexpr const char* KEY_ICON = "IconUrl";
-  static constexpr const char* KEY_ID = "Id";
 
   // The descriptor, or nothing after the error line `prefix` + "Json parse error".
   static std::optional<CrossPromoDescriptor> parseResponse(std::string_view json,
