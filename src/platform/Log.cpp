@@ -84,9 +84,13 @@ int addHook(Hook hook) {
   return id;
 }
 
-void removeHook(int id) { state().hooks.erase(id); }
+void removeHook(int id) {
+  state().hooks.erase(id);
+}
 
-void setConsoleLevel(Level level) { state().logger->set_level(toSpd(level)); }
+void setConsoleLevel(Level level) {
+  state().logger->set_level(toSpd(level));
+}
 
 Capture::Capture() {
   hook_ = addHook([this](Level level, std::string_view text) {
@@ -94,9 +98,13 @@ Capture::Capture() {
   });
 }
 
-Capture::~Capture() { removeHook(hook_); }
+Capture::~Capture() {
+  removeHook(hook_);
+}
 
-bool Capture::contains(std::string_view text) const { return count(text) > 0; }
+bool Capture::contains(std::string_view text) const {
+  return count(text) > 0;
+}
 
 bool Capture::containsError(std::string_view text) const {
   for (const auto& l : lines_)

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "../platform/LocalServers.h"
 #include "engine/Runtime.h"
 #include "platform/LinkOpener.h"
 #include "platform/Settings.h"
+#include "support/LocalServers.h"
 
 namespace promo_testing {
 
@@ -38,7 +38,7 @@ inline void writeFile(const std::filesystem::path& p, const std::string& bytes) 
 inline std::string png(int w, int h, Uint32 abgr) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
   SDL_FillRect(s, nullptr, abgr);
-  net_testing::TempDir dir;
+  test_support::TempDir dir;
   const auto file = dir.path() / "icon.png";
   IMG_SavePNG(s, file.string().c_str());
   SDL_FreeSurface(s);
@@ -48,9 +48,9 @@ inline std::string png(int w, int h, Uint32 abgr) {
 class PromoGame : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
-    folder_ = new net_testing::TempDir;
-    server_ = new net_testing::LocalServer(
-        {"http", net_testing::certificates().string(), folder_->path().string()});
+    folder_ = new test_support::TempDir;
+    server_ = new test_support::LocalServer(
+        {"http", test_support::certificates().string(), folder_->path().string()});
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -122,7 +122,7 @@ class PromoGame : public ::testing::Test {
   // Frames until every routine has ended (and at least one frame has run).
   bool settle(double seconds = 15) {
     rt_->tick(1.f / 60.f);
-    return net_testing::runUntil(
+    return test_support::runUntil(
         *rt_, [&] { return rt_->runningRoutineCount() == 0; }, seconds);
   }
 
@@ -143,9 +143,9 @@ class PromoGame : public ::testing::Test {
   }
 
  private:
-  static inline net_testing::TempDir* folder_ = nullptr;
-  static inline net_testing::LocalServer* server_ = nullptr;
-  net_testing::TempDir data_;
+  static inline test_support::TempDir* folder_ = nullptr;
+  static inline test_support::LocalServer* server_ = nullptr;
+  test_support::TempDir data_;
   std::unique_ptr<engine::Runtime> rt_;
   platform::LinkOpener::Opener previous_;
 };

@@ -4,13 +4,13 @@
 
 #include <optional>
 
-#include "LocalServers.h"
 #include "platform/MailSender.h"
+#include "support/LocalServers.h"
 
 TEST(MailSettingsRefused, BeforeAnyConnection) {
   platform::MailSettings good;
   good.host = "127.0.0.1";
-  good.port = net_testing::closedPort();
+  good.port = test_support::closedPort();
   good.account = "reporter";
   good.password = "s3cret";
   good.from = "reports@salon.test";

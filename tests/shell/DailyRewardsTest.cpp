@@ -6,7 +6,6 @@
 #include <chrono>
 #include <memory>
 
-#include "ShellTestSupport.h"
 #include "engine/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +16,8 @@
 #include "shell/DailyRewards.h"
 #include "shell/DailyRewardsInterface.h"
 #include "shell/Main_Page.h"
+#include "support/Fixtures.h"
+#include "support/ShellFixture.h"
 
 using namespace std::chrono_literals;
 using engine::LocalTime;
@@ -34,7 +35,7 @@ class Calendar : public ::testing::Test {
  protected:
   // Opens the main page with whatever the store holds; `before` fills the store first.
   void start(const std::function<void(platform::PreferenceStore&)>& before = {}) {
-    auto options = shell_test::gameOptions();
+    auto options = test_support::gameOptions();
     options.clock = clock;
     rt = std::make_unique<engine::Runtime>(options);
     if (before) before(rt->prefs());

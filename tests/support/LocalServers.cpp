@@ -1,5 +1,5 @@
 // Starting, waiting for and stopping the local test servers.
-#include "LocalServers.h"
+#include "support/LocalServers.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -20,7 +20,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace net_testing {
+namespace test_support {
 namespace {
 
 const char* kPython = "/usr/bin/python3";  // Debian's, which has aiosmtpd and cryptography
@@ -173,4 +173,4 @@ std::vector<ReceivedMail> receivedMails(const std::filesystem::path& maildir) {
   return out;
 }
 
-}  // namespace net_testing
+}  // namespace test_support

@@ -17,7 +17,7 @@
 #include "engine/Runtime.h"
 #include "platform/NetworkLoop.h"
 
-namespace net_testing {
+namespace test_support {
 
 // One server process; throws std::runtime_error when it does not get ready in time.
 class LocalServer {
@@ -68,4 +68,4 @@ struct ReceivedMail {
 };
 std::vector<ReceivedMail> receivedMails(const std::filesystem::path& maildir);
 
-}  // namespace net_testing
+}  // namespace test_support
