@@ -38,7 +38,7 @@ bool PromoFiles::IconExists(int index) const {
 std::optional<PromoTexture> PromoFiles::LoadPNG(const std::string& filePath) const {
   if (filePath.empty() || !platform::RawFile::exists(filePath)) return std::nullopt;
   std::string error;
-  auto bytes = platform::RawFile::read(filePath, error);
+  auto bytes = platform::RawFile::read(filePath, error, PromoSettings::maxIconBytes());
   if (!bytes) {
     platform::log::error("Cross-promotion icon {} cannot be read: {}", filePath, error);
     return std::nullopt;
@@ -71,7 +71,8 @@ std::optional<std::string> PromoFiles::ReadDescriptor() const {
   const std::string path = GetSettingsFilePath();
   if (path.empty()) return std::nullopt;
   std::string error;
-  return platform::RawFile::read(path, error);
+  // No larger than a descriptor download may be.
+  return platform::RawFile::read(path, error, PromoSettings::http(false).maxBytes);
 }
 
 namespace {

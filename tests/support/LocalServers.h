@@ -64,7 +64,9 @@ struct ReceivedMail {
   std::vector<std::string> to;
   std::string login;
   std::string headers;  // as sent, CR LF line ends
-  std::string body;     // line ends turned back into LF, without the transport's last one
+  std::string subject;  // decoded
+  std::string body;     // decoded, line ends turned back into LF, without the transport's last one
+  std::string raw;      // the body as sent, CR LF line ends
 };
 std::vector<ReceivedMail> receivedMails(const std::filesystem::path& maildir);
 
