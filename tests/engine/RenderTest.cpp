@@ -302,12 +302,18 @@ TEST(Render, TheMaskedLookFollowsEveryChangeToItsSpotsAndItself) {
       Frame f(rt);
       for (const Probe& p : c.probes) EXPECT_TRUE(near(f.world(p.at), p.before)) << f.world(p.at);
     }
-    // A still frame is drawn from what was composed before.
+    // A still frame draws nothing; drawn whole, it is drawn from what was composed before.
+    auto* renderer = rt.system<engine::Renderer>();
     rt.tick(1 / 60.f);
-    const auto& still = rt.system<engine::Renderer>()->lastFrame();
+    EXPECT_FALSE(renderer->lastFrame().drawn);
+    renderer->setIncremental(false);
+    rt.tick(1 / 60.f);
+    const auto& still = renderer->lastFrame();
     EXPECT_FALSE(still.masksComposed);
     EXPECT_EQ(still.maskedRuns, 1);
     EXPECT_EQ(still.maskedRunsRedrawn, 0);
+    renderer->setIncremental(true);
+    rt.tick(1 / 60.f);
 
     c.change(rt);
     rt.tick(1 / 60.f);
