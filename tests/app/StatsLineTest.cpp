@@ -63,6 +63,12 @@ TEST(StatsLine, ReportsEachScenesFirstFrameApart) {
   EXPECT_GT(startWall, 1'600'000'000'000'000LL) << "microseconds since 1970: " << line;
   EXPECT_GT(firstWall, startWall) << line;
 
+  // Every frame was either drawn or found to look as the one before; each scene's first drew.
+  const long drawn = std::stol(field(line, "drawn_frames"));
+  const long skipped = std::stol(field(line, "skipped_frames"));
+  EXPECT_EQ(drawn + skipped, 360) << line;
+  EXPECT_GE(drawn, 2) << line;
+
   // The game's own textures at their most, by kind: an atlas never holds more than its pages.
   const std::string textures = field(line, "textures_mb");
   std::smatch t;
