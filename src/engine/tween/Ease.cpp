@@ -1,7 +1,7 @@
 // Easing curves, from tweeny's set of Penner's equations, always run on 0..1 (some of them
 // treat other ranges wrongly) and pinned at both ends. The sine and elastic curves, which
 // every running tween of a level evaluates each frame, use short polynomials in place of
-// sinf, cosf and powf (within 2e-5 of tweeny's curves; EaseTest holds them to it).
+// sinf, cosf and powf (within 2e-5 of tweeny's curves; TweenTest holds them to it).
 #include "engine/tween/Ease.h"
 
 #include <tweeny/easing.h>
@@ -19,35 +19,28 @@ float run(const E& curve, float t) {
 
 constexpr float kTwoPi = 6.28318530718f;
 
-// The nearest whole number, without a call into the maths library.
-float nearest(float x) {
-  return float(int(x + (x >= 0 ? 0.5f : -0.5f)));
-}
-
-// sin(x) for any x: brought into [-pi/2, pi/2] (sin(pi - x) = sin x), then the odd Taylor
-// polynomial to x^11 (its error there is under 6e-8).
-float polySin(float x) {
-  x -= kTwoPi * nearest(x / kTwoPi);
-  if (x > kPi / 2) x = kPi - x;
-  if (x < -kPi / 2) x = -kPi - x;
+// sin(x) for x in [-pi/2, pi/2]: the odd Taylor polynomial to x^9 (error under 4e-6 there).
+float sinNear(float x) {
   const float x2 = x * x;
-  return x * (1 + x2 * (-1.f / 6 +
-                        x2 * (1.f / 120 +
-                              x2 * (-1.f / 5040 + x2 * (1.f / 362880 + x2 * (-1.f / 39916800))))));
+  return x * (1 + x2 * (-1.f / 6 + x2 * (1.f / 120 + x2 * (-1.f / 5040 + x2 * (1.f / 362880)))));
 }
 
-float polyCos(float x) {
-  return polySin(x + kPi / 2);
+// sin(x) for any x within a few turns: taken to [-pi, pi] in whole turns, then folded into
+// [-pi/2, pi/2] (sin(pi - x) = sin x). No call into the maths library, no division.
+float sinAny(float x) {
+  float turns = x * (1 / kTwoPi);
+  turns -= float(int(turns + (turns >= 0 ? 0.5f : -0.5f)));
+  float folded = turns > 0.25f ? 0.5f - turns : turns < -0.25f ? -0.5f - turns : turns;
+  return sinNear(folded * kTwoPi);
 }
 
-// 2^y for y in about [-126, 126]: 2^n from the exponent bits, times 2^f for f in [-0.5, 0.5]
-// by its Taylor polynomial to f^6 (relative error under 2e-7).
-float polyExp2(float y) {
-  const float n = nearest(y);
-  const float f = (y - n) * 0.69314718056f;
-  const float e =
-      1 + f * (1 + f * (0.5f + f * (1.f / 6 + f * (1.f / 24 + f * (1.f / 120 + f / 720.f)))));
-  const std::uint32_t bits = std::uint32_t(int(n) + 127) << 23;
+// 2^y for y in [-20, 20]: 2^n from the exponent bits, times 2^f for f in [-0.5, 0.5] by its
+// Taylor polynomial to f^5 (relative error under 2e-6).
+float exp2Near(float y) {
+  const int n = int(y + (y >= 0 ? 0.5f : -0.5f));
+  const float f = (y - float(n)) * 0.69314718056f;
+  const float e = 1 + f * (1 + f * (0.5f + f * (1.f / 6 + f * (1.f / 24 + f * (1.f / 120)))));
+  const std::uint32_t bits = std::uint32_t(n + 127) << 23;
   float scale;
   std::memcpy(&scale, &bits, sizeof scale);
   return e * scale;
@@ -59,14 +52,14 @@ float elasticIn(float t) {
   if (t >= 0.999f) return 1;
   const float p = .3f, s = p / 4;
   t -= 1;
-  return -(polyExp2(10 * t) * polySin((t - s) * kTwoPi / p));
+  return -(exp2Near(10 * t) * sinAny((t - s) * kTwoPi / p));
 }
 
 float elasticOut(float t) {
   if (t <= 0.00001f) return 0;
   if (t >= 0.999f) return 1;
   const float p = .3f, s = p / 4;
-  return polyExp2(-10 * t) * polySin((t - s) * kTwoPi / p) + 1;
+  return exp2Near(-10 * t) * sinAny((t - s) * kTwoPi / p) + 1;
 }
 
 float elasticInOut(float t) {
@@ -76,10 +69,10 @@ float elasticInOut(float t) {
   const float p = .3f * 1.5f, s = p / 4;
   if (t < 1) {
     t -= 1;
-    return -0.5f * (polyExp2(10 * t) * polySin((t - s) * kTwoPi / p));
+    return -0.5f * (exp2Near(10 * t) * sinAny((t - s) * kTwoPi / p));
   }
   t -= 1;
-  return polyExp2(-10 * t) * polySin((t - s) * kTwoPi / p) * 0.5f + 1;
+  return exp2Near(-10 * t) * sinAny((t - s) * kTwoPi / p) * 0.5f + 1;
 }
 
 }  // namespace
@@ -113,12 +106,12 @@ float evaluate(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear:
       return t;
-    case Ease::InSine:
-      return 1 - polyCos(t * kPi / 2);
+    case Ease::InSine:  // 1 - cos(t pi/2)
+      return 1 - sinNear((1 - t) * kPi / 2);
     case Ease::OutSine:
-      return polySin(t * kPi / 2);
-    case Ease::InOutSine:
-      return -0.5f * (polyCos(t * kPi) - 1);
+      return sinNear(t * kPi / 2);
+    case Ease::InOutSine:  // (1 - cos(t pi)) / 2
+      return 0.5f * (1 - sinNear((0.5f - t) * kPi));
     case Ease::InQuad:
       return run(easing::quadraticIn, t);
     case Ease::OutQuad:
