@@ -303,11 +303,13 @@ TEST(Render, TheMaskedLookFollowsEveryChangeToItsSpotsAndItself) {
       for (const Probe& p : c.probes) EXPECT_TRUE(near(f.world(p.at), p.before)) << f.world(p.at);
     }
     // A still frame draws nothing; drawn whole, it is drawn from what was composed before.
+    // (Drawing into the kept frame, runs are composed inside the box a pass draws, and not
+    // kept.)
     auto* renderer = rt.system<engine::Renderer>();
     rt.tick(1 / 60.f);
     EXPECT_FALSE(renderer->lastFrame().drawn);
     renderer->setIncremental(false);
-    rt.tick(1 / 60.f);
+    rt.runFrames(2);
     const auto& still = renderer->lastFrame();
     EXPECT_FALSE(still.masksComposed);
     EXPECT_EQ(still.maskedRuns, 1);

@@ -168,7 +168,7 @@ class Renderer final : public System {
   };
   // Runs kept composed from frame to frame, each on its own layer (the size of the part of the
   // window masked sprites lie in); later runs share one more layer and are composed every
-  // frame.
+  // frame. Drawing into the kept frame, every run shares one layer (see layerFor()).
   static constexpr std::size_t kKeptRuns = 3;
 
   void open();

@@ -91,7 +91,9 @@ void Renderer::forgetComposed() {
 }
 
 Renderer::Layer* Renderer::layerFor(std::size_t run) {
-  const std::size_t index = std::min(run, kKeptRuns);
+  // Drawing into the kept frame, a run is composed again only inside the box a pass draws,
+  // which is seldom the box of the frame before: one layer serves every run.
+  const std::size_t index = frame_ ? 0 : std::min(run, kKeptRuns);
   while (layers_.size() <= index) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
@@ -246,7 +248,7 @@ void Renderer::drawMaskedRun(std::size_t first, std::size_t last, std::size_t ru
   if (area.w <= 0 || area.h <= 0) return;
   const SDL_Rect onLayer = onTargets(area);
   Layer* layer = layerFor(run);
-  bool keep = run < kKeptRuns;
+  bool keep = run < kKeptRuns && !frame_;
   if (!layer) {
     layer = &layers_.at(0);
     keep = false;
