@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelRewards.h"
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "engine/FoundByName.h"
@@ -28,7 +29,7 @@ class ParticleSystem;
 class Text;
 }  // namespace engine
 
-class CoinHandler : public engine::Behaviour {
+class CoinHandler : public engine::Behaviour, public level_rewards::Wallet {
  public:
   // The handler that started last; reads null before the first one starts or once its
   // scene is gone:  if (CoinHandler* h = CoinHandler::Instance.get().get()) ...
@@ -36,6 +37,9 @@ class CoinHandler : public engine::Behaviour {
 
   // The highest wallet total that a coin flight still adds to.
   static constexpr int kFlightLimit = 999998;
+  // Wallet and counter arithmetic that never overflows: totals stay within what the store
+  // holds. Everything that adds to a stored count uses it.
+  static int addClamped(int total, long long amount);
 
   // ---- coin and star flights ----
   engine::Prefab _CoinPrefeb;
@@ -71,15 +75,15 @@ class CoinHandler : public engine::Behaviour {
   engine::Ref<engine::GameObject> _WatchVideoClosePop_Btn;
 
   // ---- awards ----
-  void GenerateCoin(engine::Transform& _CoinPos);
-  void GenerateCoin_Star(engine::Transform& _Pos);
+  void GenerateCoin(engine::Transform& _CoinPos) override;
+  void GenerateCoin_Star(engine::Transform& _Pos) override;
   void GenerateStar(engine::Transform& _starPos);
   // The flights as routines, to be started on this handler (startRoutine). The start point
   // is read when the routine first runs.
   engine::Routine InstantiateCoin(engine::Transform& _CoinPos);
   engine::Routine InstantiateSkillStar(engine::Transform& _starPos);
   engine::Routine AddCoinEffect(int _AddCoin);
-  void AddSimpleCoin(int _Amount);
+  void AddSimpleCoin(int _Amount) override;
   void DetectCoin(int _Amount);
   engine::Routine TestCoin();
 
@@ -96,13 +100,32 @@ class CoinHandler : public engine::Behaviour {
   void GenerateCoinForBigCoin(engine::Transform& _Pos);
   void EarnCoinPopUp();
   engine::Routine AddCoinEffectInCoinPopUp(int _AddCoin);
-  void DoubleTheEarnCoin();
+  void DoubleTheEarnCoin() override;
   void OnClickNextBtn();
+
+  // ---- coin shop (CoinHandlerShop.cpp) ----
+  // Fills the three piles of the open shop one coin at a time; the close button waits for
+  // pile 1.
+  engine::Routine StartCoinEffect();
+  engine::Routine ShopCoinEffect1();
+  engine::Routine ShopCoinEffect2();
+  engine::Routine ShopCoinEffect3();
+  // Restarts (Mycoin) or stops (Resetcoin) the shine over coin `index` of a pile: only
+  // coins 2, 4 and 5 shine, with the pile's shines 0, 1 and 2.
+  void MycoinShine(int index, const std::vector<engine::Ref<engine::GameObject>>& Mtemp);
+  void ResetcoinShine(int index, const std::vector<engine::Ref<engine::GameObject>>& Mtemp);
+  // Clears the piles of a closing shop and lets it be opened again.
+  engine::Routine ResetCoin();
+  // Starts the filling (a fill still running from before is stopped first).
+  void startCoinEffect();
+  // Stops the filling and starts the clearing: no pile shows a coin after it.
+  void startResetCoin();
 
   void fields(engine::Fields& f) override;
   void methods(engine::Methods& m) override;
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:
@@ -133,6 +156,13 @@ class CoinHandler : public engine::Behaviour {
    private:
     engine::Ref<CoinHandler> handler_;
   };
+
+  engine::Routine shopCoinEffect(int pile);
+  void checkShopPiles(engine::Fields& f) const;
+  void stopShopRoutines();
+  engine::RoutineHandle shopFill_;
+  std::vector<engine::RoutineHandle> shopPiles_;
+  engine::RoutineHandle shopReset_;
 
   engine::Routine flight(engine::Ref<engine::Transform> from, bool star);
   void showWallet(int total);

@@ -1,6 +1,7 @@
 // The main page's play button and daily-reward pop-up.
 #include "shell/Main_Page.h"
 
+#include "core/StoredKeys.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
 #include "platform/PreferenceStore.h"
@@ -26,7 +27,7 @@ void Main_Page::methods(engine::Methods& m) {
 }
 
 void Main_Page::Start() {
-  if (engine::prefs().getInt("PrivacyPolicy") == 1) {
+  if (engine::prefs().getInt(stored_keys::PrivacyPolicy) == 1) {
     // Hidden for good: the player has already dealt with the privacy notice.
     for (const auto& object : privacy_policy)
       if (engine::GameObject* o = object.get()) o->transform().setLocalScale({0, 0, 0});

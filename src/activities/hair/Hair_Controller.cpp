@@ -4,9 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "economy/CoinHandler.h"
-#include "economy/LevelRewards.h"
-#include "economy/PopUpHandler.h"
+#include "core/GameManager.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
@@ -18,7 +17,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
-#include "shell/GameManager.h"
 
 SALON_COMPONENT(Hair_Controller);
 
