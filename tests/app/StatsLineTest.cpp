@@ -3,6 +3,7 @@
 // and the worst of the other frames; the start-up to the first frame is reported with the wall
 // clock of both ends.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -22,7 +23,9 @@ std::string field(const std::string& line, const std::string& name) {
 }  // namespace
 
 TEST(StatsLine, ReportsEachScenesFirstFrameApart) {
-  const auto data = std::filesystem::temp_directory_path() / "salon_stats_line_test";
+  // A folder of this run's own: other checkouts on the machine run this test at the same time.
+  const auto data = std::filesystem::temp_directory_path() /
+                    ("salon_stats_line_test-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   // The loading screen moves on to the main page after five seconds (300 frames).
   const std::string out =
