@@ -7,7 +7,9 @@
 #include "engine/Screen.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Draw.h"
+#include "engine/render/DrawHash.h"
 #include "engine/render/ParticleDrawer.h"
+#include "engine/render/ScreenRects.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
@@ -181,10 +183,11 @@ void UiPainter::drawParticles(const UiSystem::Node& n, const Affine2& toScreen) 
   if (ParticleDrawer::inCanvas(*n.particles, toScreen, m)) particles_.draw(*n.particles, m, n.tint);
 }
 
-void UiPainter::drawText(const UiSystem::Node& n, const Affine2& toScreen) {
+const TextCache::Texture* UiPainter::placeText(const UiSystem::Node& n, Vec2& min, Vec2& size,
+                                               SDL_Color& color) {
   const Text& t = *n.text;
   Color c = multiply(t.color, n.tint);
-  if (t.text.empty() || c.a <= 0) return;
+  if (t.text.empty() || c.a <= 0) return nullptr;
   // Rendered at the window's scale of the canvas, so it is sharp at any window size.
   const float scale = Screen::view().h / Screen::kCanvasHeight;
   TextCache::Style style;
@@ -201,19 +204,89 @@ void UiPainter::drawText(const UiSystem::Node& n, const Affine2& toScreen) {
   style.outlinePixels =
       t.outlineWidth > 0 ? std::max(1, int(std::lround(t.outlineWidth * scale))) : 0;
   const TextCache::Texture* tex = texts_.get(style);
-  if (!tex) return;
+  if (!tex) return nullptr;
   // Texture size in canvas pixels; the fill sits `o` inside the outline's edges.
-  Vec2 size{float(tex->width) / scale, float(tex->height) / scale};
+  size = {float(tex->width) / scale, float(tex->height) / scale};
   float o = float(tex->outlinePixels) / scale;
-  Vec2 min = n.rectMin, rs = n.rectSize;
-  float x = column == 0   ? min.x - o
-            : column == 1 ? min.x + (rs.x - size.x) / 2
-                          : min.x + rs.x - size.x + o;
-  float y = row == 0   ? min.y + rs.y - size.y + o
-            : row == 1 ? min.y + (rs.y - size.y) / 2
-                       : min.y - o;
-  SDL_Color col{255, 255, 255, Draw::color(c).a};
-  Draw::quad(renderer_, tex->texture, SDL_BLENDMODE_BLEND, toScreen, {x, y}, size, col);
+  Vec2 rmin = n.rectMin, rs = n.rectSize;
+  float x = column == 0   ? rmin.x - o
+            : column == 1 ? rmin.x + (rs.x - size.x) / 2
+                          : rmin.x + rs.x - size.x + o;
+  float y = row == 0   ? rmin.y + rs.y - size.y + o
+            : row == 1 ? rmin.y + (rs.y - size.y) / 2
+                       : rmin.y - o;
+  min = {x, y};
+  color = {255, 255, 255, Draw::color(c).a};
+  return tex;
+}
+
+void UiPainter::drawText(const UiSystem::Node& n, const Affine2& toScreen) {
+  Vec2 min, size;
+  SDL_Color col;
+  const TextCache::Texture* tex = placeText(n, min, size, col);
+  if (!tex) return;
+  Draw::quad(renderer_, tex->texture, SDL_BLENDMODE_BLEND, toScreen, min, size, col);
+}
+
+std::uint64_t UiPainter::footprint(const UiSystem::Node& n, const Affine2& toCanvasScreen,
+                                   SDL_Rect& box) {
+  using namespace draw_hash;
+  box = {0, 0, 0, 0};
+  const Affine2 toScreen = toCanvasScreen * n.matrix;
+  auto boundsOfRect = [&](Vec2 min, Vec2 size) {
+    const Vec2 p[4] = {toScreen.apply(min), toScreen.apply({min.x + size.x, min.y}),
+                       toScreen.apply(min + size), toScreen.apply({min.x, min.y + size.y})};
+    return screen_rects::boundsOf(p, 4);
+  };
+  std::uint64_t h = mixAffine(mixColor(0, n.tint), toScreen);
+  h = mix(h, std::uint64_t(n.clipped));
+  if (n.clipped)
+    for (float f : {n.clip.x, n.clip.y, n.clip.w, n.clip.h}) h = mixFloat(h, f);
+  if (n.image) {
+    const Image& img = *n.image;
+    Color c = multiply(img.color, n.tint);
+    if (c.a > 0 && (img.fillMethod == FillMethod::None || img.fillAmount() > 0)) {
+      Vec2 min, size;
+      pictureRect(n, min, size);
+      h = mixColor(h, c);
+      h = mix(h, std::hash<std::string>{}(img.sprite.path));
+      h = mix(h, std::uint64_t(img.fillMethod) | std::uint64_t(img.fillOrigin) << 8 |
+                     std::uint64_t(img.fillClockwise) << 40);
+      h = mixFloat(h, img.fillAmount());
+      for (float f : {min.x, min.y, size.x, size.y}) h = mixFloat(h, f);
+      if (!img.sprite.empty()) {
+        Vec2 px = pixelSizeOf(toScreen, size);
+        const TextureCache::Texture* t = textures_.find(img.sprite.path, px.x, px.y);
+        h = mixPointer(h, t);
+        if (t) {
+          h = mixPointer(h, t->texture);
+          for (float f : {t->pageMin.x, t->pageMin.y, t->pageMax.x, t->pageMax.y, t->trimMin.x,
+                          t->trimMin.y, t->trimMax.x, t->trimMax.y})
+            h = mixFloat(h, f);
+        }
+      }
+      box = boundsOfRect(min, size);
+    }
+  }
+  if (n.text) {
+    Vec2 min, size;
+    SDL_Color col;
+    if (const TextCache::Texture* tex = placeText(n, min, size, col)) {
+      h = mix(mixPointer(h, tex->texture), std::hash<std::string>{}(n.text->text));
+      h = mixColor(mixColor(h, n.text->color), n.text->outlineColor);
+      for (float f : {min.x, min.y, size.x, size.y}) h = mixFloat(h, f);
+      box = screen_rects::unite(box, boundsOfRect(min, size));
+    }
+  }
+  if (hasParticles(n)) {
+    ParticleDrawer::Mapping m;
+    if (ParticleDrawer::inCanvas(*n.particles, toScreen, m)) {
+      SDL_Rect particles{0, 0, 0, 0};
+      h = mix(h, particles_.footprint(*n.particles, m, n.tint, particles));
+      box = screen_rects::unite(box, particles);
+    }
+  }
+  return h;
 }
 
 }  // namespace engine
