@@ -141,8 +141,9 @@ void GeneralScript::TakeScreenShot(engine::GameObject* objectToTempHide,
                           engine::Ref<engine::GameObject>(objectToShowOnScreenShot)));
 }
 
-engine::Routine GeneralScript::ScreenShot(engine::Ref<engine::GameObject> objectToTempHide,
-                                          engine::Ref<engine::GameObject> objectToShowOnScreenShot) {
+engine::Routine GeneralScript::ScreenShot(
+    engine::Ref<engine::GameObject> objectToTempHide,
+    engine::Ref<engine::GameObject> objectToShowOnScreenShot) {
   // Cleared however the routine ends (a finished share, a failure, the reporter switched off).
   struct Running {
     bool& flag;
@@ -175,7 +176,8 @@ void GeneralScript::SaveImageForSharing(std::shared_ptr<const engine::RgbPicture
                                         const std::string& directoryName,
                                         const std::string& pictureName) {
   const std::filesystem::path& data = gameObject().runtime().options().dataDir;
-  if (data.empty()) throw std::runtime_error("share: there is no data folder to save the picture in");
+  if (data.empty())
+    throw std::runtime_error("share: there is no data folder to save the picture in");
   const std::filesystem::path folder = data / directoryName;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

@@ -27,7 +27,8 @@ void ShareDialog::methods(engine::Methods& m) {
 
 void ShareDialog::Show(const platform::ShareSheet::Request& request) {
   required(message, "message").text = request.text;
-  file_ = request.files.empty() ? std::filesystem::path() : std::filesystem::path(request.files.front());
+  file_ = request.files.empty() ? std::filesystem::path()
+                                : std::filesystem::path(request.files.front());
   engine::Image& shown = required(picture, "picture");
   if (file_.empty()) return;
   // The picture as it was saved, read back from its file: what the player sends is what they

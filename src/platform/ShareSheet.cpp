@@ -12,8 +12,7 @@ ShareSheet::Backend* gBackend = nullptr;
 void ShareSheet::show(Request request) {
   ParentalGate::pass([request = std::move(request)] {
     if (!gBackend) {
-      log::error("share sheet: this device has none; {} file(s) not shared",
-                 request.files.size());
+      log::error("share sheet: this device has none; {} file(s) not shared", request.files.size());
       return;
     }
     gBackend->show(request);

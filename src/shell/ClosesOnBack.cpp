@@ -6,11 +6,13 @@
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 
 SALON_COMPONENT(ClosesOnBack);
 
 void ClosesOnBack::fields(engine::Fields& f) {
+  f("closeButton", closeButton);
   f("onBack", onBack);
 }
 
@@ -36,8 +38,10 @@ bool ClosesOnBack::closeTopmost() {
     if (!top || c->canvasOrder() >= top->canvasOrder()) top = c;
   }
   if (!top) return false;
-  // The calls may destroy the pop-up; walk a copy.
+  // The calls may destroy the pop-up; keep what they need first.
+  engine::Ref<engine::Button> button = top->closeButton;
   const std::vector<engine::Call> calls = top->onBack;
+  if (engine::Button* b = button.get()) b->click();
   for (const engine::Call& call : calls) call.send();
   return true;
 }

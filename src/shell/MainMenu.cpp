@@ -78,7 +78,8 @@ void MainMenu::CloseGDPRPanel() {
 }
 
 void MainMenu::MoreGames() {
-  platform::LinkOpener::open(gameObject().runtime().settings().getString(PopupKeys::kLinkMoreGames));
+  platform::LinkOpener::open(
+      gameObject().runtime().settings().getString(PopupKeys::kLinkMoreGames));
 }
 
 void MainMenu::RateUsLink() {

@@ -14,9 +14,9 @@ bool PngFile::write(const RgbPicture& picture, const std::filesystem::path& file
     return false;
   }
   // The surface only borrows the pixels; SDL_image does not write through it.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(picture.rgb.data()), picture.width, picture.height, 24,
-      picture.width * 3, SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgb.data()),
+                                                      picture.width, picture.height, 24,
+                                                      picture.width * 3, SDL_PIXELFORMAT_RGB24);
   if (!s) {
     error = SDL_GetError();
     return false;
