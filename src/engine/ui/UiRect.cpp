@@ -10,8 +10,10 @@ namespace engine {
 SALON_COMPONENT(UiRect);
 
 void UiRect::fields(Fields& f) {
-  // A copy (Instantiate) starts from where the original is now, not where it was loaded.
-  if (f.mode() == Fields::Mode::Collect) anchoredPosition_ = anchoredPosition();
+  // A copy (Instantiate) starts from where the original is now, not where it was loaded. An
+  // original that never woke (a template's master) has not written its position into its
+  // Transform yet: the file's value is where it is.
+  if (f.mode() == Fields::Mode::Collect && woken_) anchoredPosition_ = anchoredPosition();
   f("anchorMin", anchorMin);
   f("anchorMax", anchorMax);
   f("pivot", pivot);
@@ -30,6 +32,7 @@ void UiRect::setAnchoredPosition(Vec2 p) {
 }
 
 void UiRect::Awake() {
+  woken_ = true;
   setAnchoredPosition(anchoredPosition_);
 }
 

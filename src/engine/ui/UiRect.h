@@ -47,6 +47,7 @@ class UiRect : public Component {
  private:
   friend class UiSystem;
   Vec2 anchoredPosition_;  // the scene file's value, and the value a copy starts from
+  bool woken_ = false;     // the position has been written into the Transform
   Affine2 matrix_;
   Vec2 rectMin_, rectSize_;
 };
