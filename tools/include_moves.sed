@@ -33,3 +33,9 @@ s#"activities/particleAttractorSpherical.h"#"activities/effects/particleAttracto
 s#"activities/rotation.h"#"activities/effects/rotation.h"#g
 s#"RunProgram.h"#"support/RunProgram.h"#g
 s#"../app/RunProgram.h"#"support/RunProgram.h"#g
+# The game sub-layers: the core, the level kit
+s#"shell/GameManager.h"#"core/GameManager.h"#g
+s#"economy/LevelRewards.h"#"core/LevelRewards.h"#g
+s#"activities/makeup/TrayActions.h"#"levelkit/TrayActions.h"#g
+s#"activities/makeup/TrayHint.h"#"levelkit/TrayHint.h"#g
+s#"activities/effects/\([A-Za-z0-9_]*\.h\)"#"levelkit/\1"#g

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/GameManager.h"
+#include "core/StoredKeys.h"
 #include "economy/CoinMethod.h"
 #include "economy/PopUpHandler.h"
 #include "economy/RewardRandom.h"
@@ -25,7 +27,6 @@
 #include "engine/ui/UiSystem.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "shell/GameManager.h"
 
 SALON_COMPONENT(CoinHandler);
 
@@ -34,9 +35,6 @@ namespace {
 using engine::Tween;
 using engine::Vec3;
 
-constexpr const char* kTotalCoin = "TotalCoin";
-constexpr const char* kSkillBarValue = "SkillBarValue";
-constexpr const char* kSkillStarCount = "SkillStarCount";
 constexpr engine::Color kSkillFlash{255 / 255.f, 137 / 255.f, 137 / 255.f, 1};
 
 // Plays the audio source of the named object when the scene has one.
@@ -131,11 +129,17 @@ void CoinHandler::methods(engine::Methods& m) {
 
 // ---------------------------------------------------------------- start
 
+// The levels and the services pay through the core's wallet, which is this handler.
+void CoinHandler::Awake() {
+  level_rewards::setWallet(*this, *this);
+}
+
 void CoinHandler::Start() {
   platform::PreferenceStore& prefs = engine::prefs();
-  if (!prefs.hasKey(kTotalCoin)) prefs.setInt(kTotalCoin, 100);
+  if (!prefs.hasKey(stored_keys::TotalCoin))
+    prefs.setInt(stored_keys::TotalCoin, stored_keys::kFirstWallet);
   Instance = engine::Ref<CoinHandler>(this);
-  showWallet(prefs.getInt(kTotalCoin));
+  showWallet(prefs.getInt(stored_keys::TotalCoin));
   ReSet_SkillBar();
   GameManager::Instance()._TotalEarnCoin = 0;
   if (welcomeFlights) startRoutine(TestCoin());
@@ -225,11 +229,11 @@ void CoinHandler::showWallet(int total) {
 engine::Routine CoinHandler::AddCoinEffect(int _AddCoin) {
   platform::log::info("Im call");
   platform::PreferenceStore& prefs = engine::prefs();
-  const int t = prefs.getInt(kTotalCoin);
+  const int t = prefs.getInt(stored_keys::TotalCoin);
   if (t > kFlightLimit) {
     platform::log::info("Coin exceed Limit");
   } else {
-    prefs.setInt(kTotalCoin, addClamped(t, _AddCoin));
+    prefs.setInt(stored_keys::TotalCoin, addClamped(t, _AddCoin));
     for (int i = 0; i < _AddCoin; ++i) {
       platform::log::info("print");
       showWallet(addClamped(t, i + 1));
@@ -238,7 +242,7 @@ engine::Routine CoinHandler::AddCoinEffect(int _AddCoin) {
     }
     // Overlapping count-ups show each other's numbers for a moment; each one ends on the
     // stored total so that the bar never stays behind the wallet.
-    showWallet(engine::prefs().getInt(kTotalCoin));
+    showWallet(engine::prefs().getInt(stored_keys::TotalCoin));
     scaleXY(required(_CoinText, "_CoinText").gameObject(), 1.2f, 0.5f);
     if (auto* particles = coinBarBurst_.get())
       particles->play();
@@ -252,9 +256,9 @@ engine::Routine CoinHandler::AddCoinEffect(int _AddCoin) {
 void CoinHandler::AddSimpleCoin(int _Amount) {
   playNamed("CountCoinSnd1");
   platform::PreferenceStore& prefs = engine::prefs();
-  int v = addClamped(prefs.getInt(kTotalCoin), _Amount);
+  int v = addClamped(prefs.getInt(stored_keys::TotalCoin), _Amount);
   // Stored before it is shown: the wallet must not depend on the display.
-  prefs.setInt(kTotalCoin, v);
+  prefs.setInt(stored_keys::TotalCoin, v);
   showWallet(v);
   pulseWallet();
 }
@@ -262,8 +266,8 @@ void CoinHandler::AddSimpleCoin(int _Amount) {
 void CoinHandler::DetectCoin(int _Amount) {
   playNamed("CountCoinSnd1");
   platform::PreferenceStore& prefs = engine::prefs();
-  int v = addClamped(prefs.getInt(kTotalCoin), -static_cast<long long>(_Amount));
-  prefs.setInt(kTotalCoin, v);
+  int v = addClamped(prefs.getInt(stored_keys::TotalCoin), -static_cast<long long>(_Amount));
+  prefs.setInt(stored_keys::TotalCoin, v);
   showWallet(v);
   pulseWallet();
 }
@@ -279,14 +283,14 @@ void CoinHandler::pulseWallet() {
 void CoinHandler::ReSet_SkillBar() {
   platform::PreferenceStore& prefs = engine::prefs();
   engine::Text& counter = required(_SkillStarText, "_SkillStarText");
-  int stars = prefs.getInt(kSkillStarCount);
+  int stars = prefs.getInt(stored_keys::SkillStarCount);
   if (stars != 0) {
     counter.text = std::to_string(stars);
     counter.gameObject().setActive(true);
   } else {
     counter.gameObject().setActive(false);
   }
-  required(_SkillBar, "_SkillBar").setFillAmount(prefs.getFloat(kSkillBarValue));
+  required(_SkillBar, "_SkillBar").setFillAmount(prefs.getFloat(stored_keys::SkillBarValue));
 }
 
 CoinHandler::FillTurn::FillTurn(CoinHandler& handler)
@@ -319,15 +323,15 @@ engine::Routine CoinHandler::FillSkillBar(int addSkill) {
                                 std::to_string(_SkillBarSkillSet));
   const float step = 1.f / _SkillBarSkillSet;
   for (int i = 0; i < addSkill; ++i) {
-    const float cur = engine::prefs().getFloat(kSkillBarValue);
+    const float cur = engine::prefs().getFloat(stored_keys::SkillBarValue);
     Tween::fill(required(_SkillBar, "_SkillBar").gameObject(), cur + step, step)
         .ease(engine::Ease::Linear);
     co_await engine::wait(step / 2);
     required(_SkillBar, "_SkillBar").color = kSkillFlash;
     co_await engine::wait(step / 2);
-    engine::prefs().setFloat(kSkillBarValue, cur + step);
+    engine::prefs().setFloat(stored_keys::SkillBarValue, cur + step);
     required(_SkillBar, "_SkillBar").color = engine::Color::white();
-    if (engine::prefs().getFloat(kSkillBarValue) >= 1.f) {
+    if (engine::prefs().getFloat(stored_keys::SkillBarValue) >= 1.f) {
       startRoutine(CompleteSkillBar());
       co_await engine::until([this] { return _StopCorutine || completions_ == 0; });
       _StopCorutine = false;
@@ -338,14 +342,15 @@ engine::Routine CoinHandler::FillSkillBar(int addSkill) {
 engine::Routine CoinHandler::CompleteSkillBar() {
   CompletionMark mark(*this);
   platform::PreferenceStore& prefs = engine::prefs();
-  prefs.setInt(kSkillStarCount, addClamped(prefs.getInt(kSkillStarCount), 1));
+  prefs.setInt(stored_keys::SkillStarCount,
+               addClamped(prefs.getInt(stored_keys::SkillStarCount), 1));
   engine::GameObject& counter = required(_SkillStarText, "_SkillStarText").gameObject();
   counter.setActive(true);
   scaleXY(counter, 1.2f, 0.5f);
   if (auto* source = counter.getComponent<engine::AudioSource>()) source->play();
   co_await engine::wait(0.5f);
   scaleXY(required(_SkillStarText, "_SkillStarText").gameObject(), 1.f, 0.5f);
-  engine::prefs().setFloat(kSkillBarValue, 0.f);
+  engine::prefs().setFloat(stored_keys::SkillBarValue, 0.f);
   ReSet_SkillBar();
   _StopCorutine = true;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelRewards.h"
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "engine/FoundByName.h"
@@ -28,7 +29,7 @@ class ParticleSystem;
 class Text;
 }  // namespace engine
 
-class CoinHandler : public engine::Behaviour {
+class CoinHandler : public engine::Behaviour, public level_rewards::Wallet {
  public:
   // The handler that started last; reads null before the first one starts or once its
   // scene is gone:  if (CoinHandler* h = CoinHandler::Instance.get().get()) ...
@@ -71,15 +72,15 @@ class CoinHandler : public engine::Behaviour {
   engine::Ref<engine::GameObject> _WatchVideoClosePop_Btn;
 
   // ---- awards ----
-  void GenerateCoin(engine::Transform& _CoinPos);
-  void GenerateCoin_Star(engine::Transform& _Pos);
+  void GenerateCoin(engine::Transform& _CoinPos) override;
+  void GenerateCoin_Star(engine::Transform& _Pos) override;
   void GenerateStar(engine::Transform& _starPos);
   // The flights as routines, to be started on this handler (startRoutine). The start point
   // is read when the routine first runs.
   engine::Routine InstantiateCoin(engine::Transform& _CoinPos);
   engine::Routine InstantiateSkillStar(engine::Transform& _starPos);
   engine::Routine AddCoinEffect(int _AddCoin);
-  void AddSimpleCoin(int _Amount);
+  void AddSimpleCoin(int _Amount) override;
   void DetectCoin(int _Amount);
   engine::Routine TestCoin();
 
@@ -96,13 +97,14 @@ class CoinHandler : public engine::Behaviour {
   void GenerateCoinForBigCoin(engine::Transform& _Pos);
   void EarnCoinPopUp();
   engine::Routine AddCoinEffectInCoinPopUp(int _AddCoin);
-  void DoubleTheEarnCoin();
+  void DoubleTheEarnCoin() override;
   void OnClickNextBtn();
 
   void fields(engine::Fields& f) override;
   void methods(engine::Methods& m) override;
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:

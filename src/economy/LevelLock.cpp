@@ -1,9 +1,11 @@
 // Level locks bought with coins.
 #include "economy/LevelLock.h"
 
+#include "core/StoredKeys.h"
 #include "economy/CoinHandler.h"
 #include "economy/UnlockLevelWithCoin.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/sprite/SpriteButton.h"
@@ -12,7 +14,6 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Toast.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(LevelLock);
 
@@ -56,14 +57,15 @@ void LevelLock::Start() {
 }
 
 bool LevelLock::unlocked() const {
-  return engine::prefs().getInt(gameObject().name) == 1;
+  return engine::prefs().getInt(stored_keys::objectKey(gameObject().name)) == 1;
 }
 
 void LevelLock::SetLock() {
   required(_PopUpText, "_PopUpText").text = "Unlock Level With " + std::to_string(_CoinToUnlock);
   if (engine::Text* price = _PriceText.get()) price->text = std::to_string(_CoinToUnlock);
   platform::PreferenceStore& prefs = engine::prefs();
-  if (!prefs.hasKey(gameObject().name)) prefs.setInt(gameObject().name, 0);
+  if (!prefs.hasKey(stored_keys::objectKey(gameObject().name)))
+    prefs.setInt(stored_keys::objectKey(gameObject().name), 0);
   if (unlocked()) {
     SetBtnTrue();
     engine::destroy(&gameObject());
@@ -109,14 +111,14 @@ void LevelLock::OnClick_Lock() {
     SetLock();
     return;
   }
-  if (prefs.getInt("TotalCoin") < _CoinToUnlock) {
+  if (prefs.getInt(stored_keys::TotalCoin) < _CoinToUnlock) {
     platform::log::info("Not Enough Coin");
     platform::Toast::show(kNotEnoughCoins, true);
     return;
   }
   required(_PopUp, "_PopUp").setActive(false);
   required(CoinHandler::Instance.get(), "CoinHandler.Instance").DetectCoin(_CoinToUnlock);
-  prefs.setInt(gameObject().name, 1);
+  prefs.setInt(stored_keys::objectKey(gameObject().name), 1);
   SetLock();
 }
 
@@ -126,6 +128,6 @@ void LevelLock::ClosePopUp() {
 
 void LevelLock::SetCointSystem() {
   static constexpr int kPriceByDay[] = {5, 15, 20, 30, 35, 40, 50, 60};
-  const int days = engine::prefs().getInt("daycount");
+  const int days = engine::prefs().getInt(stored_keys::daycount);
   if (days >= 1 && days <= 8) _CoinToUnlock = kPriceByDay[days - 1];
 }

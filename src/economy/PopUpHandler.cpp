@@ -31,6 +31,11 @@ void PopUpHandler::methods(engine::Methods& m) {
   m("LoadNextScene", &PopUpHandler::LoadNextScene);
 }
 
+// The levels open their pop-up through the core, which is this handler.
+void PopUpHandler::Awake() {
+  level_rewards::setLevelComplete(*this, *this);
+}
+
 void PopUpHandler::Start() {
   Instance = engine::Ref<PopUpHandler>(this);
 }

@@ -3,12 +3,13 @@
 // sounds, and the way out to the selection screen. The coin-shop pop-ups hang here as well.
 #pragma once
 
+#include "core/LevelRewards.h"
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 #include "engine/Routine.h"
 #include "engine/Runtime.h"
 
-class PopUpHandler : public engine::Behaviour {
+class PopUpHandler : public engine::Behaviour, public level_rewards::LevelComplete {
  public:
   // The handler that started last; reads null before the first one starts or once its
   // scene is gone:  if (PopUpHandler* h = PopUpHandler::Instance.get().get()) ...
@@ -21,7 +22,7 @@ class PopUpHandler : public engine::Behaviour {
   engine::Ref<engine::GameObject> _WatchVideoPopUp;
   engine::Ref<engine::GameObject> _NextBtn;
 
-  void Active_LevelComplete_CoinPopUp();
+  void Active_LevelComplete_CoinPopUp() override;
   void ActiveLevelComplete_CoinCounterPopUp();
   engine::Routine SoundPlay();
   void LoadNextScene();
@@ -30,5 +31,6 @@ class PopUpHandler : public engine::Behaviour {
   void methods(engine::Methods& m) override;
 
  protected:
+  void Awake() override;
   void Start() override;
 };

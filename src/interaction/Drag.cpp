@@ -6,7 +6,7 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 
 SALON_COMPONENT(Drag);
 

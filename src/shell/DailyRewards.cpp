@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/StoredKeys.h"
 #include "engine/Registry.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -12,10 +13,6 @@
 SALON_COMPONENT(DailyRewards);
 
 namespace {
-constexpr const char* kLastRewardTime = "LastRewardTime";
-constexpr const char* kLastReward = "LastReward";
-constexpr const char* kDebugTime = "DebugTime";
-constexpr const char* kDayCount = "daycount";
 
 using Ticks = engine::LocalTime::Ticks;
 constexpr Ticks kDay = std::chrono::hours{24};
@@ -36,7 +33,7 @@ void DailyRewards::methods(engine::Methods& m) {
 
 void DailyRewards::Start() {
   DailyRewardsCore::Start();
-  debugTime = std::chrono::hours{engine::prefs().getInt(kDebugTime)};
+  debugTime = std::chrono::hours{engine::prefs().getInt(stored_keys::DebugTime)};
   CheckRewards();
   reportInitialized(false, "");
 }
@@ -48,8 +45,8 @@ void DailyRewards::OnApplicationPause(bool paused) {
 
 void DailyRewards::CheckRewards() {
   platform::PreferenceStore& prefs = engine::prefs();
-  std::string text = prefs.getString(kLastRewardTime);
-  lastReward = prefs.getInt(kLastReward);
+  std::string text = prefs.getString(stored_keys::LastRewardTime);
+  lastReward = prefs.getInt(stored_keys::LastReward);
   if (text.empty()) {
     availableReward = 1;
     return;
@@ -100,12 +97,12 @@ void DailyRewards::ClaimPrize() {
   }
   platform::PreferenceStore& prefs = engine::prefs();
   const int day = availableReward;
-  prefs.setInt(kDayCount, prefs.getInt(kDayCount) + 1);
+  prefs.setInt(stored_keys::daycount, prefs.getInt(stored_keys::daycount) + 1);
   onClaimPrize.notify(day);
   platform::log::info(" Reward [{}] Claimed!", GetReward(day).toString());
-  prefs.setInt(kLastReward, day);
-  prefs.setString(kLastRewardTime, (now + debugTime).toRoundTrip());
-  prefs.setInt(kDebugTime,
+  prefs.setInt(stored_keys::LastReward, day);
+  prefs.setString(stored_keys::LastRewardTime, (now + debugTime).toRoundTrip());
+  prefs.setInt(stored_keys::DebugTime,
                static_cast<int>(std::chrono::duration_cast<std::chrono::hours>(debugTime).count()));
   CheckRewards();
 }
@@ -120,7 +117,7 @@ const Reward& DailyRewards::GetReward(int day) const {
 
 void DailyRewards::Reset() {
   platform::PreferenceStore& prefs = engine::prefs();
-  prefs.deleteKey(kLastReward);
-  prefs.deleteKey(kLastRewardTime);
-  prefs.deleteKey(kDebugTime);
+  prefs.deleteKey(stored_keys::LastReward);
+  prefs.deleteKey(stored_keys::LastRewardTime);
+  prefs.deleteKey(stored_keys::DebugTime);
 }

@@ -1,6 +1,7 @@
 // Paying out the daily prizes.
 #include "shell/IntegrationDailyRewards.h"
 
+#include "core/StoredKeys.h"
 #include "economy/CoinHandler.h"
 #include "engine/Registry.h"
 #include "platform/Log.h"
@@ -8,10 +9,6 @@
 #include "shell/DailyRewards.h"
 
 SALON_COMPONENT(IntegrationDailyRewards);
-
-namespace {
-constexpr const char* kRewardTotal = "MY_REWARD_KEY";
-}
 
 void IntegrationDailyRewards::fields(engine::Fields& f) {
   f("coinUnit", coinUnit);
@@ -46,7 +43,7 @@ void IntegrationDailyRewards::OnClaimPrize(int day) {
   platform::log::info("Daily reward unit: {}", prize.unit);
   platform::log::info("Daily reward amount: {}", prize.reward);
   platform::PreferenceStore& prefs = engine::prefs();
-  prefs.setInt(kRewardTotal, prefs.getInt(kRewardTotal) + prize.reward);
+  prefs.setInt(stored_keys::MY_REWARD_KEY, prefs.getInt(stored_keys::MY_REWARD_KEY) + prize.reward);
   prefs.save();
   if (prize.unit != coinUnit || prize.reward <= 0) return;  // reported at start
   if (CoinHandler* wallet = CoinHandler::Instance.get().get()) {
@@ -57,6 +54,7 @@ void IntegrationDailyRewards::OnClaimPrize(int day) {
         "Daily rewards: no coin bar in this scene; {} coins go straight "
         "into the wallet",
         prize.reward);
-    prefs.setInt("TotalCoin", prefs.getInt("TotalCoin", 100) + prize.reward);
+    prefs.setInt(stored_keys::TotalCoin,
+                 prefs.getInt(stored_keys::TotalCoin, stored_keys::kFirstWallet) + prize.reward);
   }
 }

@@ -1,6 +1,7 @@
 // Scene loads by a name set on the object, and the character choice.
 #include "shell/LoadScene.h"
 
+#include "core/StoredKeys.h"
 #include "engine/Registry.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -26,7 +27,7 @@ void LoadScene::LoadMomDress() {
 }
 
 void LoadScene::SelectCharacter(int index) {
-  engine::prefs().setInt("Selected_Ch", index);
+  engine::prefs().setInt(stored_keys::Selected_Ch, index);
   // No operation names the level a character leads to, so an empty shared name would load
   // nothing; the object's own scene is the level then.
   const std::string& level = _LevelName.get();

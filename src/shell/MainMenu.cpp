@@ -1,6 +1,7 @@
 // The exit, rating and consent panels of the menu.
 #include "shell/MainMenu.h"
 
+#include "core/StoredKeys.h"
 #include "diagnostics/FailureGuard.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -11,7 +12,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
 #include "shell/ClosesOnBack.h"
-#include "shell/PopupKeys.h"
+#include "shell/PopupLinks.h"
 
 SALON_COMPONENT(MainMenu);
 
@@ -33,7 +34,7 @@ void MainMenu::methods(engine::Methods& m) {
 
 void MainMenu::Start() {
   FailureGuard::run([&] {
-    if (engine::prefs().getInt(PopupKeys::kPrivacy) == 0) {
+    if (engine::prefs().getInt(stored_keys::privacy) == 0) {
       required(GDPRPanel, "GDPRPanel").setActive(true);
       ispanel = true;
     }
@@ -48,7 +49,7 @@ void MainMenu::Update() {
     return;
   }
   ispanel = true;
-  if (engine::prefs().getInt(PopupKeys::kRateUs) != 0) {
+  if (engine::prefs().getInt(stored_keys::rateus) != 0) {
     required(ExistPanel, "ExistPanel").setActive(true);
   } else {
     required(RateUs, "RateUs").setActive(true);
@@ -69,7 +70,7 @@ void MainMenu::ExitApplication() {
 
 void MainMenu::CloseGDPRPanel() {
   FailureGuard::run([&] {
-    engine::prefs().setInt(PopupKeys::kPrivacy, 1);
+    engine::prefs().setInt(stored_keys::privacy, 1);
     required(GDPRPanel, "GDPRPanel").setActive(false);
     // The consent panel was the open panel: the next back key opens a panel again instead of
     // only closing ones that are not there.
@@ -79,14 +80,14 @@ void MainMenu::CloseGDPRPanel() {
 
 void MainMenu::MoreGames() {
   platform::LinkOpener::open(
-      gameObject().runtime().settings().getString(PopupKeys::kLinkMoreGames));
+      gameObject().runtime().settings().getString(PopupLinks::kMoreGames));
 }
 
 void MainMenu::RateUsLink() {
-  platform::LinkOpener::open(gameObject().runtime().settings().getString(PopupKeys::kLinkRateUs));
+  platform::LinkOpener::open(gameObject().runtime().settings().getString(PopupLinks::kRateUs));
 }
 
 void MainMenu::PrivacyPolicyLink() {
   platform::LinkOpener::open(
-      gameObject().runtime().settings().getString(PopupKeys::kLinkPrivacyPolicy));
+      gameObject().runtime().settings().getString(PopupLinks::kPrivacyPolicy));
 }

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "core/StoredKeys.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
 #include "engine/input/Input.h"
@@ -13,7 +14,7 @@
 #include "platform/Settings.h"
 #include "shell/ClosesOnBack.h"
 #include "shell/DailyRewardsInterface.h"
-#include "shell/PopupKeys.h"
+#include "shell/PopupLinks.h"
 #include "sound/Sound_Effect.h"
 
 SALON_COMPONENT(Main_Page);
@@ -58,7 +59,7 @@ void Main_Page::Start() {
   popup_value = 0;
   isprivacy = true;
   ispopup = true;
-  if (engine::prefs().getInt(PopupKeys::kPrivacyPolicy) == 1) {
+  if (engine::prefs().getInt(stored_keys::PrivacyPolicy) == 1) {
     // Hidden for good: the player has already dealt with the privacy notice.
     for (const auto& object : privacy_policy)
       if (engine::GameObject* o = object.get()) o->transform().setLocalScale({0, 0, 0});
@@ -122,8 +123,8 @@ void Main_Page::privacy_policyFunction() {
 
 void Main_Page::Vist_Web() {
   Sound_Effect::Find().Click_SoundPlay();
-  platform::LinkOpener::open(link(PopupKeys::kLinkPrivacyPolicy));
-  engine::prefs().setInt(PopupKeys::kPrivacyPolicy, 1);
+  platform::LinkOpener::open(link(PopupLinks::kPrivacyPolicy));
+  engine::prefs().setInt(stored_keys::PrivacyPolicy, 1);
 }
 
 void Main_Page::OnclickDecline1() {
@@ -131,12 +132,12 @@ void Main_Page::OnclickDecline1() {
   ispopup = true;
   scaleTo(required(privacy_policy.at(0), "privacy_policy[0]"), 0);
   scaleTo(required(privacy_policy.at(1), "privacy_policy[1]"), 0);
-  engine::prefs().setInt(PopupKeys::kPrivacyPolicy, 1);
+  engine::prefs().setInt(stored_keys::PrivacyPolicy, 1);
 }
 
 void Main_Page::OnClickRate_Us() {
   Sound_Effect::Find().Click_SoundPlay();
-  platform::LinkOpener::open(link(PopupKeys::kLinkRateUs));
+  platform::LinkOpener::open(link(PopupLinks::kRateUs));
 }
 
 void Main_Page::OnclickDecline() {
@@ -164,5 +165,5 @@ void Main_Page::OnClickyes() {
 
 void Main_Page::OnClickMore_Game() {
   Sound_Effect::Find().Click_SoundPlay();
-  platform::LinkOpener::open(link(PopupKeys::kLinkMoreGames));
+  platform::LinkOpener::open(link(PopupLinks::kMoreGames));
 }

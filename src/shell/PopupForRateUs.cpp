@@ -1,6 +1,7 @@
 // The every-third-start rating pop-up.
 #include "shell/PopupForRateUs.h"
 
+#include "core/StoredKeys.h"
 #include "diagnostics/FailureGuard.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -8,7 +9,7 @@
 #include "platform/LinkOpener.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
-#include "shell/PopupKeys.h"
+#include "shell/PopupLinks.h"
 
 SALON_COMPONENT(PopupForRateUs);
 
@@ -19,14 +20,14 @@ void PopupForRateUs::methods(engine::Methods& m) {
 
 void PopupForRateUs::Start() {
   platform::PreferenceStore& prefs = engine::prefs();
-  if (prefs.getInt(PopupKeys::kAppRate) == 1) {
+  if (prefs.getInt(stored_keys::AppRate) == 1) {
     gameObject().setActive(false);
     return;
   }
-  const int n = prefs.getInt(PopupKeys::kRatePopupCount, 1);
+  const int n = prefs.getInt(stored_keys::ratePopupCount, stored_keys::ratePopupCount.intDefault);
   ratePopupCount = n;
   if (n % 3 != 0) gameObject().setActive(false);
-  prefs.setInt(PopupKeys::kRatePopupCount, n + 1);
+  prefs.setInt(stored_keys::ratePopupCount, n + 1);
 }
 
 void PopupForRateUs::RateUs() {
@@ -34,12 +35,12 @@ void PopupForRateUs::RateUs() {
     const platform::Settings& settings = gameObject().runtime().settings();
 #if defined(__ANDROID__)
     // The store app's own page of this game.
-    platform::LinkOpener::open(settings.getString(PopupKeys::kLinkStoreDetails) +
-                               settings.getString(PopupKeys::kPackageId));
+    platform::LinkOpener::open(settings.getString(PopupLinks::kStoreDetails) +
+                               settings.getString(PopupLinks::kPackageId));
 #else
-    platform::LinkOpener::open(settings.getString(PopupKeys::kLinkRateUs));
+    platform::LinkOpener::open(settings.getString(PopupLinks::kRateUs));
 #endif
-    engine::prefs().setInt(PopupKeys::kAppRate, 1);
+    engine::prefs().setInt(stored_keys::AppRate, 1);
   });
 }
 

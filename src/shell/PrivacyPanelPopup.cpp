@@ -1,13 +1,14 @@
 // The privacy notice panel.
 #include "shell/PrivacyPanelPopup.h"
 
+#include "core/StoredKeys.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "platform/LinkOpener.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
-#include "shell/PopupKeys.h"
+#include "shell/PopupLinks.h"
 
 SALON_COMPONENT(PrivacyPanelPopup);
 
@@ -17,14 +18,14 @@ void PrivacyPanelPopup::methods(engine::Methods& m) {
 }
 
 void PrivacyPanelPopup::Start() {
-  if (engine::prefs().getInt(PopupKeys::kPrivacyPolicy) == 1) gameObject().setActive(false);
+  if (engine::prefs().getInt(stored_keys::PrivacyPolicy) == 1) gameObject().setActive(false);
 }
 
 void PrivacyPanelPopup::VisitWebsite() {
   platform::LinkOpener::open(
-      gameObject().runtime().settings().getString(PopupKeys::kLinkPrivacyPolicy));
+      gameObject().runtime().settings().getString(PopupLinks::kPrivacyPolicy));
 }
 
 void PrivacyPanelPopup::AcceptOurPrivacyPolicy() {
-  engine::prefs().setInt(PopupKeys::kPrivacyPolicy, 1);
+  engine::prefs().setInt(stored_keys::PrivacyPolicy, 1);
 }

@@ -1,6 +1,7 @@
 // The mute switch and its stored state.
 #include "sound/Sound_Script.h"
 
+#include "core/StoredKeys.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
 #include "engine/Runtime.h"
@@ -30,18 +31,18 @@ void Sound_Script::OnclickSoundOn() {
   engine::Audio::setGlobalVolume(0.f);
   required(soundoffbtn, "soundoffbtn").setActive(true);
   required(soundonbtn, "soundonbtn").setActive(false);
-  engine::prefs().setInt("Sound", kMuted);
+  engine::prefs().setInt(stored_keys::Sound, kMuted);
 }
 
 void Sound_Script::OnclickSoundOff() {
   engine::Audio::setGlobalVolume(1.f);
   required(soundoffbtn, "soundoffbtn").setActive(false);
   required(soundonbtn, "soundonbtn").setActive(true);
-  engine::prefs().setInt("Sound", kAudible);
+  engine::prefs().setInt(stored_keys::Sound, kAudible);
 }
 
 bool Sound_Script::StoredMuted() {
-  return engine::prefs().getInt("Sound") == kMuted;
+  return engine::prefs().getInt(stored_keys::Sound) == kMuted;
 }
 
 void Sound_Script::ApplyStoredState() {

@@ -18,7 +18,7 @@
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "platform/PreferenceStore.h"
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 
 using economy_test::gameOptions;
 using economy_test::object;

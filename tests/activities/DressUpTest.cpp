@@ -12,7 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 
 using engine::GameObject;
 using namespace pointer_play;

@@ -22,7 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "interaction/Drag.h"
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 
 using engine::GameObject;
 using engine::Vec3;

@@ -20,7 +20,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "interaction/Drag.h"
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 
 using engine::GameObject;
 using engine::Vec2;

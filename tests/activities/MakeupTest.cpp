@@ -10,14 +10,14 @@
 
 #include "../interaction/PointerPlay.h"
 #include "activities/makeup/Makeup_Controller.h"
-#include "activities/makeup/TrayHint.h"
+#include "levelkit/TrayHint.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 
 using engine::GameObject;
 using namespace pointer_play;

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 
 using economy_test::loadFixture;
 using economy_test::object;

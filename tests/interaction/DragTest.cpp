@@ -5,7 +5,7 @@
 #include "PointerPlay.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "interaction/Drag.h"
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 
 using engine::Vec2;
 using engine::Vec3;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PointerPlay.h"
-#include "activities/effects/RotationManager.h"
-#include "activities/effects/rotation.h"
+#include "levelkit/RotationManager.h"
+#include "levelkit/rotation.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Log.h"
 

@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "shell/Back_ToMainPage.h"
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 #include "shell/LoadScene.h"
 #include "shell/LoadScreenWithNativeAd.h"
 #include "shell/Main_Page.h"

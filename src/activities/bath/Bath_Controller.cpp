@@ -5,8 +5,7 @@
 
 #include "activities/bath/BubbleBtn.h"
 #include "activities/bath/BubbleEffect.h"
-#include "economy/LevelRewards.h"
-#include "economy/PopUpHandler.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"

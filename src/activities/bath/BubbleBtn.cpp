@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "activities/bath/BubbleEffect.h"
-#include "economy/CoinHandler.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
@@ -68,9 +68,7 @@ engine::Routine BubbleBtn::pop(bool coin) {
 
   co_await engine::wait(kBeforeReward);
   if (coin) {
-    CoinHandler* coins = CoinHandler::Instance.get().get();
-    if (!coins) throw std::runtime_error("the scene has no CoinHandler for the coin bubble");
-    coins->GenerateCoin_Star(gameObject().transform());
+    level_rewards::giveCoinAndStarAt(gameObject().transform());
   }
   invoke("DestroyObj", kPoppedSeconds);
 }

@@ -3,8 +3,7 @@
 
 #include <stdexcept>
 
-#include "economy/CoinHandler.h"
-#include "economy/LevelRewards.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"

@@ -4,8 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "economy/LevelRewards.h"
-#include "economy/PopUpHandler.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"

@@ -4,8 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "economy/CoinHandler.h"
-#include "economy/LevelRewards.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/physics/Collider2D.h"

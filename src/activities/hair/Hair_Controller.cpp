@@ -4,9 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "economy/CoinHandler.h"
-#include "economy/LevelRewards.h"
-#include "economy/PopUpHandler.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
@@ -18,7 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 
 SALON_COMPONENT(Hair_Controller);
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "activities/makeup/TrayActions.h"
+#include "levelkit/TrayActions.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"

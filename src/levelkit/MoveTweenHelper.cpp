@@ -1,5 +1,5 @@
 // Move tween played before the first frame.
-#include "activities/effects/MoveTweenHelper.h"
+#include "levelkit/MoveTweenHelper.h"
 
 #include "engine/Registry.h"
 #include "engine/Transform.h"

@@ -1,11 +1,9 @@
 // The tray levels' shared steps.
-#include "activities/makeup/TrayActions.h"
+#include "levelkit/TrayActions.h"
 
 #include <stdexcept>
 
-#include "economy/CoinHandler.h"
-#include "economy/LevelRewards.h"
-#include "economy/PopUpHandler.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Required.h"
 #include "engine/Runtime.h"

@@ -1,5 +1,5 @@
 // Lazy process-wide game state.
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 
 #include <memory>
 
@@ -23,4 +23,6 @@ GameManager& GameManager::Instance() {
   return *s;
 }
 
-bool GameManager::exists() { return slot() != nullptr; }
+bool GameManager::exists() {
+  return slot() != nullptr;
+}

@@ -1,9 +1,9 @@
 // Constant-speed particle attractor.
-#include "activities/effects/particleAttractorMove.h"
+#include "levelkit/particleAttractorMove.h"
 
 #include <algorithm>
 
-#include "activities/effects/ParticleAttraction.h"
+#include "levelkit/ParticleAttraction.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 

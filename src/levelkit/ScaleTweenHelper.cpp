@@ -1,5 +1,5 @@
 // Scale tween played on every showing.
-#include "activities/effects/ScaleTweenHelper.h"
+#include "levelkit/ScaleTweenHelper.h"
 
 #include "engine/Registry.h"
 #include "engine/Transform.h"

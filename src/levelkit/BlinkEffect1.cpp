@@ -1,5 +1,5 @@
 // Random blinking of the character's eyes.
-#include "activities/effects/BlinkEffect1.h"
+#include "levelkit/BlinkEffect1.h"
 
 #include <random>
 

@@ -1,5 +1,5 @@
 // Starting the working clip at each switch-on.
-#include "activities/effects/WorkingSound.h"
+#include "levelkit/WorkingSound.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // Bobbing hint arrow.
-#include "activities/effects/DownArrowEffect.h"
+#include "levelkit/DownArrowEffect.h"
 
 #include "engine/Registry.h"
 #include "engine/Transform.h"

@@ -1,5 +1,5 @@
 // Hiding the hint hand at the player's first move.
-#include "activities/effects/HintHand.h"
+#include "levelkit/HintHand.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // Switching a tool's tip on and off with the finger.
-#include "activities/effects/ToolTipWhileHeld.h"
+#include "levelkit/ToolTipWhileHeld.h"
 
 #include "engine/Registry.h"
 #include "engine/Required.h"

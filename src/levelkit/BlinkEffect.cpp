@@ -1,5 +1,5 @@
 // Random blinking of one sprite.
-#include "activities/effects/BlinkEffect.h"
+#include "levelkit/BlinkEffect.h"
 
 #include <random>
 

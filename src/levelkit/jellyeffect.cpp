@@ -1,36 +1,25 @@
-// Jelly wobble of shop items.
-#include "activities/effects/ShopItemEffect.h"
-
-#include <random>
+// Jelly wobble of coins.
+#include "levelkit/jellyeffect.h"
 
 #include "engine/Registry.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tween.h"
 
-SALON_COMPONENT(ShopItemEffect);
+SALON_COMPONENT(jellyeffect);
 
-namespace {
-float randomDelay() {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_real_distribution<float>(0.2f, 1.f)(generator);
-}
-}  // namespace
-
-void ShopItemEffect::Start() {
+void jellyeffect::Start() {
   engine::Vec3 s = transform().localScale();
   // One squash there and back, so that the completion call comes and the endless wobble
   // takes over.
   engine::Tween::scale(gameObject(), {0.9f, 1, s.z}, 0.3f)
-      .delay(randomDelay())
       .ease(engine::Ease::OutElastic)
       .loop(engine::Loop::PingPong, 2)
       .onComplete(gameObject(), "scaleeffect");
 }
 
-void ShopItemEffect::scaleeffect() {
+void jellyeffect::scaleeffect() {
   engine::Vec3 s = transform().localScale();
-  engine::Tween::scale(gameObject(), {1, 0.9f, s.z}, 1.f)
-      .delay(randomDelay())
+  engine::Tween::scale(gameObject(), {1, 0.9f, s.z}, 0.8f)
       .ease(engine::Ease::OutElastic)
       .loop(engine::Loop::PingPong);
 }

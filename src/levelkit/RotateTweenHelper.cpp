@@ -1,5 +1,5 @@
 // Rotation tween played before the first frame.
-#include "activities/effects/RotateTweenHelper.h"
+#include "levelkit/RotateTweenHelper.h"
 
 #include "engine/Registry.h"
 #include "engine/tween/Tween.h"

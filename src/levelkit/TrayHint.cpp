@@ -1,5 +1,5 @@
 // Moving the tray's pointing hand to the next thing to tap.
-#include "activities/makeup/TrayHint.h"
+#include "levelkit/TrayHint.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // Chain particle attractor: each particle follows the next one.
-#include "activities/effects/particleAttractorSelf.h"
+#include "levelkit/particleAttractorSelf.h"
 
 #include <algorithm>
 
-#include "activities/effects/ParticleAttraction.h"
-#include "activities/effects/particleAttractorSpherical.h"
+#include "levelkit/ParticleAttraction.h"
+#include "levelkit/particleAttractorSpherical.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 

@@ -1,9 +1,9 @@
 // Straight-line particle attractor.
-#include "activities/effects/particleAttractorLinear.h"
+#include "levelkit/particleAttractorLinear.h"
 
 #include <algorithm>
 
-#include "activities/effects/ParticleAttraction.h"
+#include "levelkit/ParticleAttraction.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 

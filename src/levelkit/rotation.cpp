@@ -1,5 +1,5 @@
 // Constant spin by a repeating delayed call.
-#include "activities/effects/rotation.h"
+#include "levelkit/rotation.h"
 
 #include "engine/Registry.h"
 #include "engine/Transform.h"

@@ -1,5 +1,5 @@
 // Mapping attractor targets into a particle system's simulation space.
-#include "activities/effects/ParticleAttraction.h"
+#include "levelkit/ParticleAttraction.h"
 
 #include "engine/Transform.h"
 

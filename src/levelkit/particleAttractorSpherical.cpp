@@ -1,10 +1,10 @@
 // Spherical particle attractor.
-#include "activities/effects/particleAttractorSpherical.h"
+#include "levelkit/particleAttractorSpherical.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "activities/effects/ParticleAttraction.h"
+#include "levelkit/ParticleAttraction.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 

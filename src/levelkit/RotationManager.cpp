@@ -1,5 +1,5 @@
 // Spin-by-finger prop with lap counting, a timed lock and coasting.
-#include "activities/effects/RotationManager.h"
+#include "levelkit/RotationManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,52 @@
+# Fails when a source spells a stored key that the catalogue (core/StoredKeys.h) names: such a
+# key is written through the catalogue's name, so that its spelling, type and default stand in
+# one place. Comments may name keys.
+#
+#   cmake -DCATALOGUE=<StoredKeys.h> -DSOURCES=<folder> -P check_stored_keys.cmake
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT EXISTS "${CATALOGUE}" OR NOT IS_DIRECTORY "${SOURCES}")
+  message(FATAL_ERROR "check_stored_keys: give -DCATALOGUE=<StoredKeys.h> -DSOURCES=<folder>")
+endif()
+get_filename_component(CATALOGUE "${CATALOGUE}" ABSOLUTE)
+get_filename_component(catalogue_dir "${CATALOGUE}" DIRECTORY)
+
+file(STRINGS "${CATALOGUE}" entries REGEX "Key [A-Za-z_0-9]+\\{\"[^\"]+\"")
+set(keys)
+foreach(e IN LISTS entries)
+  string(REGEX MATCH "\\{\"([^\"]+)\"" _ "${e}")
+  list(APPEND keys "${CMAKE_MATCH_1}")
+endforeach()
+list(LENGTH keys key_count)
+if(key_count EQUAL 0)
+  message(FATAL_ERROR "check_stored_keys: no keys found in ${CATALOGUE}")
+endif()
+
+file(GLOB_RECURSE files "${SOURCES}/*.cpp" "${SOURCES}/*.cc" "${SOURCES}/*.h")
+set(found 0)
+foreach(f ${files})
+  get_filename_component(dir "${f}" DIRECTORY)
+  get_filename_component(name "${f}" NAME_WE)
+  if(dir STREQUAL catalogue_dir AND name STREQUAL "StoredKeys")
+    continue()
+  endif()
+  file(STRINGS "${f}" lines REGEX "\"")
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" code)
+    if(code MATCHES "^//")
+      continue()
+    endif()
+    foreach(k ${keys})
+      string(FIND "${code}" "\"${k}\"" at)
+      if(NOT at EQUAL -1)
+        message("${f}: spells the stored key \"${k}\": use stored_keys::${k}: ${code}")
+        math(EXPR found "${found} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(found GREATER 0)
+  message(FATAL_ERROR "check_stored_keys: ${found} stored key(s) spelled outside the catalogue")
+endif()
+message(STATUS "check_stored_keys: ${key_count} keys, none spelled outside the catalogue")
