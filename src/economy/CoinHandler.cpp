@@ -106,6 +106,7 @@ void CoinHandler::fields(engine::Fields& f) {
   f("_CoinShine3", _CoinShine3);
   f("_WatchVideoOpenPop_Btn", _WatchVideoOpenPop_Btn);
   f("_WatchVideoClosePop_Btn", _WatchVideoClosePop_Btn);
+  checkShopPiles(f);
 }
 
 void CoinHandler::methods(engine::Methods& m) {
@@ -125,6 +126,11 @@ void CoinHandler::methods(engine::Methods& m) {
   m("AddCoinEffectInCoinPopUp", &CoinHandler::AddCoinEffectInCoinPopUp);
   m("DoubleTheEarnCoin", &CoinHandler::DoubleTheEarnCoin);
   m("OnClickNextBtn", &CoinHandler::OnClickNextBtn);
+  m("StartCoinEffect", &CoinHandler::StartCoinEffect);
+  m("ShopCoinEffect1", &CoinHandler::ShopCoinEffect1);
+  m("ShopCoinEffect2", &CoinHandler::ShopCoinEffect2);
+  m("ShopCoinEffect3", &CoinHandler::ShopCoinEffect3);
+  m("ResetCoin", &CoinHandler::ResetCoin);
 }
 
 // ---------------------------------------------------------------- start

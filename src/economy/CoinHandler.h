@@ -100,6 +100,24 @@ class CoinHandler : public engine::Behaviour, public level_rewards::Wallet {
   void DoubleTheEarnCoin() override;
   void OnClickNextBtn();
 
+  // ---- coin shop (CoinHandlerShop.cpp) ----
+  // Fills the three piles of the open shop one coin at a time; the close button waits for
+  // pile 1.
+  engine::Routine StartCoinEffect();
+  engine::Routine ShopCoinEffect1();
+  engine::Routine ShopCoinEffect2();
+  engine::Routine ShopCoinEffect3();
+  // Restarts (Mycoin) or stops (Resetcoin) the shine over coin `index` of a pile: only
+  // coins 2, 4 and 5 shine, with the pile's shines 0, 1 and 2.
+  void MycoinShine(int index, const std::vector<engine::Ref<engine::GameObject>>& Mtemp);
+  void ResetcoinShine(int index, const std::vector<engine::Ref<engine::GameObject>>& Mtemp);
+  // Clears the piles of a closing shop and lets it be opened again.
+  engine::Routine ResetCoin();
+  // Starts the filling (a fill still running from before is stopped first).
+  void startCoinEffect();
+  // Stops the filling and starts the clearing: no pile shows a coin after it.
+  void startResetCoin();
+
   void fields(engine::Fields& f) override;
   void methods(engine::Methods& m) override;
 
@@ -135,6 +153,13 @@ class CoinHandler : public engine::Behaviour, public level_rewards::Wallet {
    private:
     engine::Ref<CoinHandler> handler_;
   };
+
+  engine::Routine shopCoinEffect(int pile);
+  void checkShopPiles(engine::Fields& f) const;
+  void stopShopRoutines();
+  engine::RoutineHandle shopFill_;
+  std::vector<engine::RoutineHandle> shopPiles_;
+  engine::RoutineHandle shopReset_;
 
   engine::Routine flight(engine::Ref<engine::Transform> from, bool star);
   void showWallet(int total);

@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "platform/Log.h"
 #include "sound/SoundHalper.h"
 
@@ -29,6 +30,11 @@ void PopUpHandler::methods(engine::Methods& m) {
   m("ActiveLevelComplete_CoinCounterPopUp", &PopUpHandler::ActiveLevelComplete_CoinCounterPopUp);
   m("SoundPlay", &PopUpHandler::SoundPlay);
   m("LoadNextScene", &PopUpHandler::LoadNextScene);
+  m("OpenCoinShopPopUp", &PopUpHandler::OpenCoinShopPopUp);
+  m("CloseCoinShopPopUp", &PopUpHandler::CloseCoinShopPopUp);
+  m("DisableCoinShopPopUp", &PopUpHandler::DisableCoinShopPopUp);
+  m("OpenWatchVideoPopUP", &PopUpHandler::OpenWatchVideoPopUP);
+  m("CloseWatchVideoPopUP", &PopUpHandler::CloseWatchVideoPopUP);
 }
 
 // The levels open their pop-up through the core, which is this handler.
@@ -82,4 +88,60 @@ engine::Routine PopUpHandler::SoundPlay() {
 void PopUpHandler::LoadNextScene() {
   platform::log::info("Load Next Scene Here!. ");
   engine::loadScene("Selection");
+}
+
+// ---------------------------------------------------------------- coin shop
+
+namespace {
+
+// The canvas the shop is drawn by: its own, or the nearest one above it (a canvas root is laid
+// out where it stands, so the shop that moves is the canvas's child).
+engine::Canvas& shopCanvas(engine::GameObject& shop) {
+  for (engine::Transform* t = &shop.transform(); t; t = t->parent())
+    if (auto* canvas = t->gameObject().getComponent<engine::Canvas>()) return *canvas;
+  throw std::runtime_error(shop.path() + " (_CoinShopPopUp) is on no Canvas");
+}
+
+}  // namespace
+
+void PopUpHandler::OpenCoinShopPopUp() {
+  required(_DisableBtnObj, "_DisableBtnObj").setActive(true);
+  engine::GameObject& shop = required(_CoinShopPopUp, "_CoinShopPopUp");
+  // A shop reopened while it was still leaving stays open.
+  cancelInvoke("DisableCoinShopPopUp");
+  shop.setActive(true);
+  shopCanvas(shop).sortingOrder = 1800;
+  engine::Tween::stopAll(shop);
+  engine::Tween::rotateZ(shop, 0, 0.5f).ease(engine::Ease::Linear);
+  engine::Tween::jump(shop, engine::Vec3{0, 0, 0}, 1, 1, 0.5f);
+  required(CoinHandler::Instance.get(), "CoinHandler.Instance").startCoinEffect();
+}
+
+void PopUpHandler::CloseCoinShopPopUp() {
+  required(_DisableBtnObj, "_DisableBtnObj").setActive(false);
+  engine::GameObject& shop = required(_CoinShopPopUp, "_CoinShopPopUp");
+  shopCanvas(shop).sortingOrder = 1700;
+  engine::Tween::stopAll(shop);
+  engine::Tween::rotateZ(shop, 30, 0.3f).ease(engine::Ease::Linear);
+  engine::Transform* parent = shop.transform().parent();
+  const engine::Vec2 closed =
+      parent ? parent->localToWorld().apply(engine::Vec2{kShopClosedPlace.x, kShopClosedPlace.y})
+             : engine::Vec2{kShopClosedPlace.x, kShopClosedPlace.y};
+  engine::Tween::jump(shop, engine::Vec3{closed.x, closed.y, shop.transform().position().z}, 1, 1,
+                      0.5f);
+  required(CoinHandler::Instance.get(), "CoinHandler.Instance").startResetCoin();
+  // Once it has jumped out of view it is put away, so that nothing of it is drawn or touched.
+  invoke("DisableCoinShopPopUp", 0.5f);
+}
+
+void PopUpHandler::DisableCoinShopPopUp() {
+  required(_CoinShopPopUp, "_CoinShopPopUp").setActive(false);
+}
+
+void PopUpHandler::OpenWatchVideoPopUP() {
+  required(_WatchVideoPopUp, "_WatchVideoPopUp").setActive(true);
+}
+
+void PopUpHandler::CloseWatchVideoPopUP() {
+  required(_WatchVideoPopUp, "_WatchVideoPopUp").setActive(false);
 }

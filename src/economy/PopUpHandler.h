@@ -27,6 +27,20 @@ class PopUpHandler : public engine::Behaviour, public level_rewards::LevelComple
   engine::Routine SoundPlay();
   void LoadNextScene();
 
+  // ---- the coin shop ----
+  // Swings and jumps the shop into view over a blocker and fills its piles.
+  void OpenCoinShopPopUp();
+  // Swings it back out to its closed place, clears the piles and, once it is there,
+  // deactivates it.
+  void CloseCoinShopPopUp();
+  void DisableCoinShopPopUp();
+  // The watch-video pop-up.
+  void OpenWatchVideoPopUP();
+  void CloseWatchVideoPopUP();
+
+  // Where the shop rests when closed, in its parent's units (canvas pixels of the HUD).
+  static constexpr engine::Vec3 kShopClosedPlace{-1192, -315, 0};
+
   void fields(engine::Fields& f) override;
   void methods(engine::Methods& m) override;
 

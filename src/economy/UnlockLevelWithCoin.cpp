@@ -3,10 +3,10 @@
 
 #include "economy/LevelLock.h"
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(UnlockLevelWithCoin);
 
