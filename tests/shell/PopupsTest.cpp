@@ -3,6 +3,7 @@
 // closes before anything else.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -251,4 +252,39 @@ TEST(ConsentPanel, ClosingItLetsTheNextBackKeyOpenARatingPanel) {
   EXPECT_TRUE(rate.activeSelf()) << "the back key opens the rating panel at once";
   pressBack(rt);
   EXPECT_FALSE(rate.activeSelf()) << "and the next one closes it";
+}
+
+TEST(PopupFailures, AreHandedToTheReporterWithTheirFunctionText) {
+  // A link opener that fails, standing for any failure inside the rate button.
+  struct FailingLinks : platform::LinkOpener::Backend {
+    bool open(const std::string&) override { throw std::runtime_error("the store is gone"); }
+  } failing;
+  std::vector<std::string> reports;
+  const int hook = platform::log::addHook([&](platform::log::Level, std::string_view text) {
+    if (text.find("Exception report not mailed") != std::string_view::npos)
+      reports.emplace_back(text);
+  });
+  engine::Runtime rt(shell_test::flowOptions());
+  setLinks(rt);
+  rt.loadSceneDocument(nlohmann::json::parse(R"({"objects": [
+    {"name": "Reporter", "components": [{"type": "GeneralScript"}]},
+    {"name": "Rate", "components": [{"type": "PopupForRateUs"}]},
+    {"name": "Menu", "components": [{"type": "MainMenu"}]}]})"),
+                       "Menu");
+  rt.tick(kFrame);
+  reports.clear();  // the menu's start already reported its missing consent panel
+
+  platform::LinkOpener::setBackend(&failing);
+  rt.findByPath("Rate")->getComponent<PopupForRateUs>()->RateUs();
+  platform::LinkOpener::setBackend(nullptr);
+  rt.findByPath("Menu")->getComponent<MainMenu>()->ClosePanel();
+  rt.tick(kFrame);
+  platform::log::removeHook(hook);
+
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[0].find("PopupForRateUs : RateUs()\nthe store is gone"), std::string::npos)
+      << reports[0];
+  EXPECT_EQ(rt.prefs().getInt("AppRate"), 0) << "a failed rate button stores nothing";
+  EXPECT_NE(reports[1].find("function not set\nRateUs is not set"), std::string::npos)
+      << reports[1];
 }
