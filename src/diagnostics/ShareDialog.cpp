@@ -1,7 +1,9 @@
 // The desktop share dialog.
 #include "diagnostics/ShareDialog.h"
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -14,6 +16,27 @@
 #include "platform/Log.h"
 
 SALON_COMPONENT(ShareDialog);
+
+namespace {
+
+// A folder as a file:// link: bytes other than letters, digits, "/", "-", ".", "_" and "~" are
+// written %XX, so a data folder with spaces or accents still opens.
+std::string folderLink(const std::filesystem::path& folder) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string link = "file://";
+  for (unsigned char c : folder.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      link += char(c);
+    } else {
+      link += '%';
+      link += kHex[c >> 4];
+      link += kHex[c & 15];
+    }
+  }
+  return link;
+}
+
+}  // namespace
 
 void ShareDialog::fields(engine::Fields& f) {
   f("picture", picture);
@@ -45,7 +68,7 @@ void ShareDialog::Show(const platform::ShareSheet::Request& request) {
 void ShareDialog::OpenFolder() {
   if (file_.empty()) return;
   // The dialog is already past the parental gate.
-  platform::LinkOpener::openNow("file://" + file_.parent_path().string());
+  platform::LinkOpener::openNow(folderLink(std::filesystem::absolute(file_).parent_path()));
 }
 
 void ShareDialog::Close() {

@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "platform/LinkOpener.h"
 #include "platform/Settings.h"
 #include "platform/ShareSheet.h"
 #include "support/Fixtures.h"
@@ -218,6 +219,19 @@ TEST(ShareDialogView, ShowsTheSavedPictureAndTheText) {
       (std::size_t(centre.y) * std::size_t(shot.width) + std::size_t(centre.x)) * 3;
   EXPECT_LT(shot.rgb[at], 40);
   EXPECT_GT(shot.rgb[at + 1], 160);
+
+  // The folder button opens the picture's folder, as a link the file manager takes.
+  struct Opened : platform::LinkOpener::Backend {
+    std::string url;
+    bool open(const std::string& u) override {
+      url = u;
+      return true;
+    }
+  } opened;
+  platform::LinkOpener::setBackend(&opened);
+  dialog->OpenFolder();
+  platform::LinkOpener::setBackend(nullptr);
+  EXPECT_EQ(opened.url, "file://" + dir.string());
 
   dialog->Close();
   rt.tick(kFrame);
