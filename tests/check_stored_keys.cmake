@@ -1,6 +1,7 @@
-# Fails when a source spells a stored key that the catalogue (core/StoredKeys.h) names: such a
-# key is written through the catalogue's name, so that its spelling, type and default stand in
-# one place. Comments may name keys.
+# Fails when a source spells a stored key that the catalogue (core/StoredKeys.h) names, in a
+# call of the preference store or in a constant of its own: such a key is written through the
+# catalogue's name, so that its spelling, type and default stand in one place. Comments may
+# name keys, and a scene field may share a key's name.
 #
 #   cmake -DCATALOGUE=<StoredKeys.h> -DSOURCES=<folder> -P check_stored_keys.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -34,6 +35,9 @@ foreach(f ${files})
   foreach(line IN LISTS lines)
     string(STRIP "${line}" code)
     if(code MATCHES "^//")
+      continue()
+    endif()
+    if(NOT code MATCHES "(get|set)(Int|Float|String)[ ]*\\(|hasKey[ ]*\\(|(constexpr|const)[^=]*=[ ]*\"")
       continue()
     endif()
     foreach(k ${keys})

@@ -1,32 +1,10 @@
-// The game program's command line and main loop (see docs/command-line.md).
+// The game program: the command line, then a tool command or the game's main loop (see
+// docs/command-line.md).
 #pragma once
-
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace app {
 
-struct CommandLine {
-  bool checkScenes = false;
-  bool listComponents = false;
-  bool headless = false;
-  std::optional<int> frames;
-  std::string scene;
-  std::filesystem::path script;
-  int screenshotEvery = 0;
-  std::filesystem::path outDir;
-  std::filesystem::path dataDir;
-  std::filesystem::path settingsFile;
-  std::filesystem::path assetsDir;
-  bool stats = false;
-  bool help = false;     // print the usage and stop
-  bool version = false;  // print the version and stop
-};
-
-// Parses the arguments; throws std::invalid_argument with a message for the user.
-CommandLine parseCommandLine(const std::vector<std::string>& args);
+// The program's exit code: 0, 1 when it failed, 2 for a bad command line or script.
 int run(int argc, char** argv);
 
 }  // namespace app

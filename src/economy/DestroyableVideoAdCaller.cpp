@@ -90,8 +90,10 @@ void DestroyableVideoAdCaller::Start() {
   }
   required(_CountText, "_CountText").text = std::to_string(prefs.getInt(stored_keys::PomraLock));
   required(_CountText1, "_CountText1").text = std::to_string(prefs.getInt(stored_keys::Zelvispa));
-  required(health1, "health1").setFillAmount(prefs.getFloat(stored_keys::health1));
-  required(health2, "health2").setFillAmount(prefs.getFloat(stored_keys::health2));
+  const float first = prefs.getFloat(stored_keys::health1);
+  const float second = prefs.getFloat(stored_keys::health2);
+  required(health1, "health1").setFillAmount(first);
+  required(health2, "health2").setFillAmount(second);
 }
 
 void DestroyableVideoAdCaller::VideoWatches() {

@@ -45,6 +45,7 @@ void LockedItem::methods(engine::Methods& m) {
   m("OpenWatchVideoPopUp", &LockedItem::OpenWatchVideoPopUp);
   m("OnClickUnlockSceneByCoin", &LockedItem::OnClickUnlockSceneByCoin);
   m("VideoWatched", &LockedItem::VideoWatched);
+  m("ClosePopUp", &LockedItem::ClosePopUp);
 }
 
 std::string LockedItem::key() const {
@@ -187,6 +188,8 @@ void LockedItem::OnClickUnlockSceneByCoin() {
   CheckStatusForCoin();
   engine::GameObject& video = required(_WatchVideoButton, "_WatchVideoButton");
   if (auto* button = video.getComponent<engine::Button>()) button->setEnabled(false);
+  // Paid, the pop-up goes, so the child sees the item open and can tap it at once.
+  ClosePopUp();
 }
 
 void LockedItem::VideoWatched() {
@@ -203,6 +206,11 @@ void LockedItem::VideoWatched() {
   prefs.setInt(key(), 1);
   platform::log::info("Item Unlock: {}", prefs.getInt(key()));
   unlockedLook();
+  required(_PopUp, "_PopUp").setActive(false);
+  setItemLocker(false);
+}
+
+void LockedItem::ClosePopUp() {
   required(_PopUp, "_PopUp").setActive(false);
   setItemLocker(false);
 }

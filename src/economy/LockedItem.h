@@ -32,6 +32,8 @@ class LockedItem : public engine::Behaviour {
   void OpenWatchVideoPopUp();
   void OnClickUnlockSceneByCoin();
   void VideoWatched();
+  // The pop-up's close button: hides the pop-up and lets the world be touched again.
+  void ClosePopUp();
 
   void fields(engine::Fields& f) override;
   void methods(engine::Methods& m) override;

@@ -2,6 +2,7 @@
 #include "engine/Fields.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -26,6 +27,35 @@ void Call::send() const {
 }
 
 namespace detail {
+const nlohmann::json* member(const nlohmann::json& object, std::string_view name) {
+  auto it = object.find(std::string(name));
+  return it == object.end() ? nullptr : &*it;
+}
+
+bool isObject(const nlohmann::json& j) {
+  return j.is_object();
+}
+
+bool isNull(const nlohmann::json& j) {
+  return j.is_null();
+}
+
+bool isArray(const nlohmann::json& j) {
+  return j.is_array();
+}
+
+const std::string* textOf(const nlohmann::json& j) {
+  return j.is_string() ? &j.get_ref<const std::string&>() : nullptr;
+}
+
+std::size_t sizeOf(const nlohmann::json& array) {
+  return array.size();
+}
+
+const nlohmann::json& element(const nlohmann::json& array, std::size_t i) {
+  return array[i];
+}
+
 std::string refTargetName(const std::type_info& type) {
   if (type == typeid(GameObject)) return "object";
   if (type == typeid(Transform)) return "transform";
@@ -100,6 +130,31 @@ Component* findComponentFor(GameObject& object, const std::string& type,
 }
 
 }  // namespace detail
+
+void FieldCodec<bool>::read(const nlohmann::json& j, bool& v, LoadContext& ctx,
+                            const std::string& path) {
+  if (!j.is_boolean()) return ctx.error(path, "expected a bool, got " + detail::jsonTypeName(j));
+  v = j.get<bool>();
+}
+
+void FieldCodec<int>::read(const nlohmann::json& j, int& v, LoadContext& ctx,
+                           const std::string& path) {
+  if (!j.is_number_integer())
+    return ctx.error(path, "expected an integer, got " + detail::jsonTypeName(j));
+  v = j.get<int>();
+}
+
+void FieldCodec<float>::read(const nlohmann::json& j, float& v, LoadContext& ctx,
+                             const std::string& path) {
+  if (!j.is_number()) return ctx.error(path, "expected a number, got " + detail::jsonTypeName(j));
+  v = j.get<float>();
+}
+
+void FieldCodec<std::string>::read(const nlohmann::json& j, std::string& v, LoadContext& ctx,
+                                   const std::string& path) {
+  if (!j.is_string()) return ctx.error(path, "expected a string, got " + detail::jsonTypeName(j));
+  v = j.get<std::string>();
+}
 
 namespace {
 bool readFloats(const nlohmann::json& j, float* out, std::size_t n) {

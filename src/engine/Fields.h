@@ -7,10 +7,15 @@
 // EnumNames, SpriteAsset, AudioClipAsset, Prefab, Call (button calls), Ref<GameObject>,
 // Ref<Transform>, Ref<AnyComponent>, std::vector of any of these, and structs that have a
 // `void fields(Fields&)` of their own. A game type can add a FieldCodec specialisation.
+//
+// Only the JSON library's forward declarations are seen here: nearly every source includes
+// this header, and the whole library would cost each of them seconds of compiling. Whatever
+// looks into a JSON value is in Fields.cpp (the detail functions below) or in the .cpp of a
+// codec; a source that builds or reads documents includes <nlohmann/json.hpp> itself.
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -95,6 +100,19 @@ struct FieldInfo {
 template <class T>
 std::string fieldTypeName();
 
+namespace detail {
+// The member `name` of a JSON object, or null.
+const nlohmann::json* member(const nlohmann::json& object, std::string_view name);
+bool isObject(const nlohmann::json& j);
+bool isNull(const nlohmann::json& j);
+// The text of a JSON string, or null for any other value.
+const std::string* textOf(const nlohmann::json& j);
+bool isArray(const nlohmann::json& j);
+// The length of a JSON array, and its element `i` (i below the length).
+std::size_t sizeOf(const nlohmann::json& array);
+const nlohmann::json& element(const nlohmann::json& array, std::size_t i);
+}  // namespace detail
+
 class Fields {
  public:
   enum class Mode { Read, Collect, Copy, Remap, Describe };
@@ -119,8 +137,8 @@ class Fields {
     switch (mode_) {
       case Mode::Read: {
         seen_.emplace_back(name);
-        auto it = json_->find(std::string(name));
-        if (it != json_->end()) FieldCodec<T>::read(*it, value, *ctx_, prefix_ + std::string(name));
+        if (const nlohmann::json* member = detail::member(*json_, name))
+          FieldCodec<T>::read(*member, value, *ctx_, prefix_ + std::string(name));
         break;
       }
       case Mode::Collect:
@@ -184,7 +202,7 @@ void reportUnknownKeys(const nlohmann::json& j, const std::vector<std::string>& 
 template <class T>
 void readObjectFields(const nlohmann::json& j, T& value, LoadContext& ctx, const std::string& path,
                       std::initializer_list<const char*> ignore) {
-  if (!j.is_object()) {
+  if (!detail::isObject(j)) {
     ctx.error(path, "expected an object, got " + detail::jsonTypeName(j));
     return;
   }
@@ -202,36 +220,23 @@ struct NoRemap {
 
 template <>
 struct FieldCodec<bool> : NoRemap<bool> {
-  static void read(const nlohmann::json& j, bool& v, LoadContext& ctx, const std::string& path) {
-    if (!j.is_boolean()) return ctx.error(path, "expected a bool, got " + detail::jsonTypeName(j));
-    v = j.get<bool>();
-  }
+  static void read(const nlohmann::json& j, bool& v, LoadContext& ctx, const std::string& path);
 };
 
 template <>
 struct FieldCodec<int> : NoRemap<int> {
-  static void read(const nlohmann::json& j, int& v, LoadContext& ctx, const std::string& path) {
-    if (!j.is_number_integer())
-      return ctx.error(path, "expected an integer, got " + detail::jsonTypeName(j));
-    v = j.get<int>();
-  }
+  static void read(const nlohmann::json& j, int& v, LoadContext& ctx, const std::string& path);
 };
 
 template <>
 struct FieldCodec<float> : NoRemap<float> {
-  static void read(const nlohmann::json& j, float& v, LoadContext& ctx, const std::string& path) {
-    if (!j.is_number()) return ctx.error(path, "expected a number, got " + detail::jsonTypeName(j));
-    v = j.get<float>();
-  }
+  static void read(const nlohmann::json& j, float& v, LoadContext& ctx, const std::string& path);
 };
 
 template <>
 struct FieldCodec<std::string> : NoRemap<std::string> {
   static void read(const nlohmann::json& j, std::string& v, LoadContext& ctx,
-                   const std::string& path) {
-    if (!j.is_string()) return ctx.error(path, "expected a string, got " + detail::jsonTypeName(j));
-    v = j.get<std::string>();
-  }
+                   const std::string& path);
 };
 
 template <>
@@ -268,9 +273,9 @@ struct FieldCodec<Arg> : NoRemap<Arg> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<NamedEnum<E>>> : NoRemap<E> {
   static void read(const nlohmann::json& j, E& v, LoadContext& ctx, const std::string& path) {
-    if (j.is_string()) {
+    if (const std::string* text = detail::textOf(j)) {
       for (const auto& [name, value] : EnumNames<E>::values)
-        if (j.get<std::string>() == name) {
+        if (*text == name) {
           v = value;
           return;
         }
@@ -295,14 +300,14 @@ bool isReferenceText(const nlohmann::json& j);
 template <class T>
 struct FieldCodec<Ref<T>> {
   static void read(const nlohmann::json& j, Ref<T>& v, LoadContext& ctx, const std::string& path) {
-    if (j.is_null()) {
+    if (detail::isNull(j)) {
       v.reset();
       return;
     }
     if (!detail::isReferenceText(j))
       return ctx.error(path, "expected a reference \"@Path/To/Object\", got " + detail::shown(j));
     Ref<T>* target = &v;
-    ctx.deferReference(path, j.get<std::string>(),
+    ctx.deferReference(path, *detail::textOf(j),
                        [target](GameObject& object, const std::string& type) -> std::string {
                          if constexpr (std::is_same_v<T, GameObject>) {
                            return detail::assignObjectRef(object, type, *target);
@@ -329,12 +334,14 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
   static void read(const nlohmann::json& j, std::vector<T>& v, LoadContext& ctx,
                    const std::string& path) {
-    if (!j.is_array()) return ctx.error(path, "expected an array, got " + detail::jsonTypeName(j));
+    if (!detail::isArray(j))
+      return ctx.error(path, "expected an array, got " + detail::jsonTypeName(j));
     // Sized before any element is read: deferred references keep pointers into the vector.
+    const std::size_t n = detail::sizeOf(j);
     v.clear();
-    v.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i)
-      FieldCodec<T>::read(j[i], v[i], ctx, path + "[" + std::to_string(i) + "]");
+    v.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+      FieldCodec<T>::read(detail::element(j, i), v[i], ctx, path + "[" + std::to_string(i) + "]");
   }
   static void remap(std::vector<T>& v, const RemapTable& table) {
     for (auto& e : v) FieldCodec<T>::remap(e, table);

@@ -18,6 +18,7 @@
 namespace engine {
 
 SceneLibrary::SceneLibrary(Runtime& rt) : rt_(rt) {}
+SceneLibrary::~SceneLibrary() = default;
 
 void SceneLibrary::validate(const nlohmann::json& doc, Kind kind, const std::string& file) {
   const char* key = kind == Kind::Scene ? "objects" : "object";
@@ -73,12 +74,13 @@ void SceneLibrary::loadScene(const nlohmann::json& doc, const std::string& name,
 
 const nlohmann::json& SceneLibrary::templateDocument(const std::string& name) {
   auto it = templates_.find(name);
-  if (it != templates_.end()) return it->second;
+  if (it != templates_.end()) return *it->second;
   std::string rel = "prefabs/" + name + ".json";
   if (!rt_.assets().exists(rel)) throw SceneError({rel + ": no such template"});
   nlohmann::json doc = SceneLoader::readAsset(rt_.assets(), rel);
   validate(doc, Kind::Template, rel);
-  return templates_.emplace(name, std::move(doc)).first->second;
+  return *templates_.emplace(name, std::make_unique<const nlohmann::json>(std::move(doc)))
+              .first->second;
 }
 
 GameObject& SceneLibrary::master(const Prefab& prefab) {

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <map>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,7 @@ class SceneLibrary {
   enum class Kind { Scene, Template };
 
   explicit SceneLibrary(Runtime& rt);
+  ~SceneLibrary();
 
   // Throws SceneError naming `file` unless the document has the shape of its kind: a scene
   // is {"objects": [...]}, a template {"object": {...}}, nothing else; and nothing in it is
@@ -68,7 +70,8 @@ class SceneLibrary {
   GameObject& master(const Prefab& prefab);
 
   Runtime& rt_;
-  std::map<std::string, nlohmann::json> templates_;
+  // Held by pointer: the header stays clear of the JSON library (the renderer includes it).
+  std::map<std::string, std::unique_ptr<const nlohmann::json>> templates_;
   std::map<std::string, GameObject*> masters_;
   std::unordered_map<std::string, bool> assetsSeen_;
   std::vector<std::string> scenePictures_;

@@ -143,6 +143,9 @@ Settings Settings::load(const std::string& baseText, const std::string& baseName
   return fromBase(parse(baseText, baseName), overrideFile);
 }
 
+Settings::Settings(nlohmann::json doc)
+    : doc_(std::make_shared<const nlohmann::json>(std::move(doc))) {}
+
 Settings Settings::fromBase(nlohmann::json doc, const std::filesystem::path& overrideFile) {
   if (!overrideFile.empty()) {
     nlohmann::json overlay = readFile(overrideFile);
@@ -162,7 +165,7 @@ Settings Settings::fromJson(nlohmann::json doc) {
 
 const nlohmann::json* Settings::find(std::string_view path) const {
   if (path.empty()) return nullptr;
-  const nlohmann::json* node = &doc_;
+  const nlohmann::json* node = doc_.get();
   std::size_t start = 0;
   while (true) {
     const std::size_t dot = path.find('.', start);
@@ -208,11 +211,11 @@ bool Settings::has(std::string_view path) const {
 }
 
 const nlohmann::json& Settings::json() const {
-  return doc_;
+  return *doc_;
 }
 
 std::string Settings::describeRedacted() const {
-  nlohmann::json copy = doc_;
+  nlohmann::json copy = *doc_;
   redact(copy);
   return copy.dump(2);
 }

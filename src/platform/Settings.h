@@ -1,10 +1,12 @@
 // The game's fixed configuration: links, identifiers, remote addresses and mail settings, read
 // from assets/settings.json with an optional override file and environment overrides on top, so
-// secrets never need to live in the shipped file.
+// secrets never need to live in the shipped file. The document is held behind a pointer, so that
+// the sources that only read a value need not compile the JSON library.
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -43,11 +45,12 @@ class Settings {
   static std::string environmentName(std::string_view path);
 
  private:
-  explicit Settings(nlohmann::json doc) : doc_(std::move(doc)) {}
+  explicit Settings(nlohmann::json doc);
   static Settings fromBase(nlohmann::json doc, const std::filesystem::path& overrideFile);
   const nlohmann::json* find(std::string_view path) const;
 
-  nlohmann::json doc_;
+  // Never changed once made: copies of the settings share it.
+  std::shared_ptr<const nlohmann::json> doc_;
 };
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/Version.h"
 #include "support/Fixtures.h"
 #include "support/RunProgram.h"

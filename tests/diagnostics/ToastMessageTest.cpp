@@ -2,6 +2,7 @@
 // toasts that keep their own text, and only the first one lives on across scenes.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

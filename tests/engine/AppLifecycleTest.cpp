@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "TestSupport.h"
-#include "engine/AppLifecycle.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/lifecycle/AppLifecycle.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"

@@ -3,6 +3,7 @@
 // the back key) drops the request, and the setting switches the gate off.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // with its stored state, and the music and celebrations that live through the whole run.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "../shell/ShellTestSupport.h"

@@ -2,6 +2,7 @@
 #include "engine/anim/AnimationCurve.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/Math.h"
 

@@ -5,11 +5,12 @@
 //   then OnDrag on every move while held, then OnPointerUp on release, all sent to the object
 //   pressed; the world gets nothing. The receiver is the hit object when it has behaviours,
 //   else its nearest ancestor that has some.
-// - Otherwise the front-most enabled collider under the pointer (BoxCollider2D or BoxCollider)
-//   is pressed: its object's behaviours get OnMouseDown, OnMouseDrag on every frame while held
-//   (moving or not, not on the frame of the press or of the release), and OnMouseUp on release.
-//   Front-most: highest sort key (layer, then order), then the smallest z (the camera sits at
-//   z = -10 looking towards +z, so a smaller z is nearer), then the last in hierarchy order.
+// - Otherwise the enabled collider under the pointer (BoxCollider2D or BoxCollider, a trigger
+//   too) whose object is drawn on top is pressed: its object's behaviours get OnMouseDown,
+//   OnMouseDrag on every frame while held (moving or not, not on the frame of the press or of
+//   the release), and OnMouseUp on release. Drawn on top: the highest DrawRank (Sorting.h:
+//   sorting layer, then order in layer, then hierarchy order, the later on top), the rule the
+//   renderer draws by; depth (z) plays no part, and a BoxCollider is tested by its x-y box.
 // Callbacks go to the enabled behaviours of active objects, through the failure boundary.
 #pragma once
 
@@ -71,7 +72,7 @@ class Input final : public System {
   GameObject* pressedUi() const;
   GameObject* pressedWorld() const;
 
-  // The front-most collider's object under a window pixel, or null.
+  // The object of the collider drawn on top under a window pixel (see above), or null.
   GameObject* worldObjectAt(Vec2 windowPixel) const;
 
   void onPhase(Phase phase) override;

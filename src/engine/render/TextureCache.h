@@ -10,53 +10,40 @@
 // megabytes a frame. With a raster cache (the data folder), rasterised SVGs are kept between
 // runs and read back instead of rasterised again. Files are read through the asset reader on
 // the main thread, once per picture; the decoding threads only get bytes.
+//
+// This is the table of pictures and their textures, and what is decoded when. The work is
+// done by its parts: PictureDecoder (one picture, by way of the raster cache), FrameDecode
+// (a frame's pictures on every core), DecodeWorkers (the background threads) and
+// TextureUpload (textures and atlas pages).
 #pragma once
 
 #include <SDL.h>
 
-#include <atomic>
-#include <condition_variable>
+#include <cmath>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/AssetReader.h"
 #include "engine/Math.h"
-#include "engine/render/Draw.h"
-#include "engine/render/RasterCache.h"
+#include "engine/render/CachedTexture.h"
+#include "engine/render/DecodeJob.h"
+#include "engine/render/DecodeWorkers.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/TextureAtlas.h"
+#include "engine/render/TextureUpload.h"
 
 namespace engine {
 
 class TextureCache {
  public:
-  struct Texture {
-    SDL_Texture* texture = nullptr;  // null when the picture could not be loaded
-    int width = 0, height = 0;
-    // The box (texture coordinates, 0..1, y down) outside which the picture is transparent:
-    // drawing only that part spares filling empty pixels (layered art is mostly empty).
-    Vec2 trimMin{0, 0}, trimMax{1, 1};
-    bool opaque = false;  // every pixel opaque: drawn without blending when not faded
-    // Where the picture lies in `texture`: all of it, or its box on a shared atlas page.
-    Vec2 pageMin{0, 0}, pageMax{1, 1};
-    bool shared = false;
-
-    // The blend mode for a draw in `color`: an opaque picture of its own drawn unfaded needs
-    // none. (Atlas pages always blend, so that their draws merge.)
-    SDL_BlendMode modeFor(SDL_Color color) const {
-      return !shared && opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    }
-    Draw::Area area() const { return {pageMin, pageMax, trimMin, trimMax}; }
-  };
+  using Texture = CachedTexture;
 
   // `rasterDir`: where rasterised pictures are kept between runs (empty: nowhere).
   TextureCache(SDL_Renderer* renderer, AssetReader assets, std::filesystem::path rasterDir = {});
@@ -102,7 +89,7 @@ class TextureCache {
   // become textures there.
   void prepareOnDisk(const std::vector<Wanted>& pictures);
   // SVG rasterisations so far (pictures read back from the raster cache are not counted).
-  std::size_t rasterised() const { return rasterised_; }
+  std::size_t rasterised() const { return decoder_.rasterised(); }
   // Pictures queued on the background threads or finished there and not yet textures.
   std::size_t inBackground() const;
   // Waits for the background threads and makes textures of everything they did.
@@ -111,8 +98,8 @@ class TextureCache {
   // The picture's own size in pixels (SVG width/height, PNG size); (0, 0) when unknown.
   Vec2 naturalSize(const std::string& asset);
   std::size_t textureCount() const;
-  std::size_t atlasPages() const { return atlas_.pageCount(); }
-  const TextureAtlas& atlas() const { return atlas_; }
+  std::size_t atlasPages() const { return upload_.atlas().pageCount(); }
+  const TextureAtlas& atlas() const { return upload_.atlas(); }
   // Texture bytes of the pictures with textures of their own (not on an atlas page).
   std::size_t ownBytes() const;
   // Bytes of decoded pictures waiting to become textures (queued or finished in background).
@@ -126,8 +113,9 @@ class TextureCache {
   static float scaleOf(int step) { return std::exp2(float(step) / 4.f); }
 
  private:
+  using Job = DecodeJob;
   struct Variant {
-    int step;  // kNatural for pictures that are not rasterised by size
+    int step;  // DecodeJob::kNatural for pictures that are not rasterised by size
     Texture tex;
   };
   struct Picture {
@@ -136,19 +124,7 @@ class TextureCache {
     std::shared_ptr<const std::string> bytes;  // the file, kept while sizes may be wanted
     std::vector<Variant> variants;
   };
-  struct Job {
-    std::string asset;
-    int step = 0;
-    int width = 0;  // pixels to rasterise; 0: natural size
-    std::shared_ptr<const std::string> bytes;
-    SDL_Surface* surface = nullptr;
-    std::string error;
-    Vec2 trimMin{0, 0}, trimMax{1, 1};
-    bool opaque = false;
-    std::uint64_t epoch = 0;  // clear() since it was queued: thrown away
-    bool diskOnly = false;    // the raster is for the raster cache only
-  };
-  static constexpr int kNatural = -1000;
+  static constexpr int kNatural = DecodeJob::kNatural;
   // Textures made from background work in one frame, at most (pixels times four).
   static constexpr std::size_t kUploadBytesPerFrame = 8u << 20;
 
@@ -161,49 +137,27 @@ class TextureCache {
   static int widthAt(const Picture& pic, int step);
   // The step and width of a picture at its own size on this screen.
   bool ownSize(const std::string& asset, int& step, int& width);
-  // Reads (from the raster cache) or decodes one picture; runs on any thread.
-  void decode(Job& job) const;
-  // Whether the raster cache holds the job's raster.
-  bool kept(const Job& job) const;
-  // Reads the job's raster from the raster cache; false when there is none.
-  bool readBack(Job& job) const;
-  // Measures a fresh raster and keeps it in the raster cache.
-  void keep(Job& job) const;
-  // Decodes every job now, on every core.
-  void decodeNow(std::vector<Job>& jobs) const;
   // The frame's part of load().
   void loadNow(bool everything);
   // Hands the jobs kept for after the frame to the background threads.
   void handOverAfterFrame();
-  void upload(Job& job, const std::optional<TextureAtlas::Placement>& place);
+  // Makes textures of decoded jobs and enters them in the table.
   void uploadAll(std::vector<Job>& jobs);
-  // Hands jobs to the background threads (started on first use).
-  void toBackground(std::vector<Job>& jobs);
-  void startWorkers();
-  void work();
+  // Whether the picture has a texture of that step.
+  bool has(const Picture& pic, int step) const;
 
-  SDL_Renderer* renderer_;
   AssetReader assets_;
-  RasterCache raster_;
-  std::unordered_map<std::string, Picture> pictures_;
-  std::vector<Job> queue_;
-  std::vector<Job> afterFrame_;  // background work waiting for the next load() to finish
-  TextureAtlas atlas_;
-
-  // The background threads: jobs waiting and finished, under the mutex.
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> waiting_;
-  std::vector<Job> finished_;
-  std::size_t working_ = 0;
-  bool stopping_ = false;
-  std::vector<std::thread> workers_;
-  std::set<std::pair<std::string, int>> inFlight_;  // asset and step, waiting or finished
-  std::uint64_t epoch_ = 0;
   int maxTextureSize_ = 4096;
   float referenceScale_ = 0;
   std::uint64_t generation_ = 0;
-  mutable std::atomic<std::size_t> rasterised_{0};
+  std::unordered_map<std::string, Picture> pictures_;
+  std::vector<Job> queue_;
+  std::vector<Job> afterFrame_;  // background work waiting for the next load() to finish
+  std::set<std::pair<std::string, int>> inFlight_;  // asset and step, waiting or finished
+  PictureDecoder decoder_;
+  TextureUpload upload_;
+  // Last: its threads use the decoder, and end before anything else goes.
+  DecodeWorkers workers_;
 };
 
 }  // namespace engine

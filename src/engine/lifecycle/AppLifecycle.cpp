@@ -1,5 +1,5 @@
 // The app lifecycle watch: store commits and the mixer's pause, at once.
-#include "engine/AppLifecycle.h"
+#include "engine/lifecycle/AppLifecycle.h"
 
 #include "engine/Registry.h"
 #include "engine/Runtime.h"

@@ -6,6 +6,8 @@
 // return the mixer plays again (unless the game itself is paused). Low memory commits the
 // store too and lets the renderer free the textures the next frames do not draw. Pausing the
 // game (OnApplicationPause) stays with the game's own event loop, on the game thread.
+// It tells the mixer and the renderer, so it lives in a sub-folder of its own above audio/ and
+// render/ (see docs/architecture.md, "Inside the engine").
 #pragma once
 
 #include <SDL.h>
