@@ -1,12 +1,19 @@
 // Frame cost while downloads hang: a local server that takes the connection and never
 // answers, so every transfer stays open for the whole run. The frame with hanging downloads
-// should cost what an idle frame costs plus the poll, and never wait for the network.
+// should cost what an idle frame costs plus the poll, and never wait for the network. And the
+// longest poll while a compressed document arrives over TLS (run it alone, with
+// --benchmark_filter=LongestPoll, for its first run to be the process's first transfer).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +21,7 @@
 #include "engine/NetworkSystem.h"
 #include "engine/Runtime.h"
 #include "platform/HttpClient.h"
+#include "support/LocalServers.h"
 
 namespace {
 
@@ -73,6 +81,77 @@ void BM_FrameWhileDownloadsHang(benchmark::State& state) {
   if (answered) state.SkipWithError("a hanging download ended");
 }
 BENCHMARK(BM_FrameWhileDownloadsHang)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// The longest single poll while one HTTPS document arrives: a TLS handshake against the
+// system's certificate store (with the test authority added to it) and an 8 MB body that
+// comes gzip-compressed. The first transfer of the process also loads libcurl. No poll may
+// take more than a sliver of a frame.
+struct TlsServer {
+  TlsServer() : server({"http", test_support::certificates().string()}) {
+    // The system's store plus the test authority, so the handshake loads the whole store.
+    bundle = test_support::certificates() / "system-and-test.pem";
+    std::ofstream out(bundle);
+    const std::string test = (test_support::certificates() / "ca.pem").string();
+    for (const std::string& file : {std::string("/etc/ssl/certs/ca-certificates.crt"), test}) {
+      std::ifstream in(file);
+      out << in.rdbuf() << '\n';
+    }
+  }
+  std::string url() const {
+    return "https://127.0.0.1:" + std::to_string(server.port("https")) + "/gzip-8mb";
+  }
+  test_support::LocalServer server;
+  std::filesystem::path bundle;
+};
+
+TlsServer& tlsServer() {
+  static TlsServer s;
+  return s;
+}
+
+void BM_LongestPollOfACompressedTlsDownload(benchmark::State& state) {
+  TlsServer& server = tlsServer();
+  using Clock = std::chrono::steady_clock;
+  double longest = 0, longestStart = 0;
+  std::size_t polls = 0;
+  for (auto _ : state) {
+    platform::NetworkLoop loop;
+    platform::HttpOptions o;
+    o.caFile = server.bundle.string();
+    platform::HttpClient http(loop, o);
+    std::optional<platform::HttpText> result;
+    // Starting a transfer is game-thread work too (the old loop loaded libcurl in it).
+    const auto started = Clock::now();
+    auto request = http.getText(server.url(), [&](platform::HttpText r) { result = std::move(r); });
+    longestStart = std::max(
+        longestStart, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (!result && Clock::now() < deadline) {
+      const auto start = Clock::now();
+      loop.poll();
+      longest = std::max(longest,
+                         std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      ++polls;
+      if (!result) loop.waitForActivity(5);
+    }
+    if (!result || !result->ok() || result->body.size() != 8'000'000 - 8'000'000 % 6) {
+      state.SkipWithError(result ? result->error.c_str() : "no answer");
+      return;
+    }
+  }
+  state.counters["longest_poll_ms"] = longest;
+  state.counters["longest_start_ms"] = longestStart;
+  state.counters["polls"] = double(polls) / double(state.iterations());
+}
+// The first run is the process's first transfer (libcurl loads then); the second, later ones.
+BENCHMARK(BM_LongestPollOfACompressedTlsDownload)
+    ->Name("BM_LongestPollOfACompressedTlsDownload/first")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestPollOfACompressedTlsDownload)
+    ->Name("BM_LongestPollOfACompressedTlsDownload/later")
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

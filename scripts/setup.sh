@@ -13,6 +13,8 @@ play=(
 )
 develop=(
   pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  # The format check of every source against .clang-format.
+  clang-format
   # The network tests start real local servers: SMTP with STARTTLS, HTTP and HTTPS, and a
   # certificate authority of their own.
   python3 python3-aiosmtpd python3-cryptography openssl

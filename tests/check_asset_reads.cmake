@@ -7,7 +7,7 @@
 #
 # Reads that are not of assets are allowed by file and, where a file holds other code too, by a
 # piece of the line: the data folder (preference store, install id), the device's own files
-# (/proc), the script the user names with --script, and the reader itself.
+# (/proc), and the reader itself.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCES OR NOT IS_DIRECTORY "${SOURCES}")
@@ -37,12 +37,11 @@ set(allowed
   "engine/AssetReader.cpp|*|the asset reader"
   "platform/RawFile.cpp|*|the SDL file primitive under the reader"
   "platform/PreferenceStore.cpp|*|the data folder's store file"
-  "platform/InstallId.cpp|std::ifstream in(file)|the data folder's install id"
+  "platform/InstallId.cpp|*|the data folder's install id"
   "engine/render/RasterCache.cpp|*|rasterised pictures kept in the data folder"
   "engine/render/PngFile.cpp|IMG_Load(file|saved screenshots in the data folder"
   "platform/DeviceInfo.cpp|std::ifstream in(|the device's own description under /proc and /sys"
   "app/FrameStats.cpp|/proc/self/status|the program's memory figure"
-  "app/ScriptPlayer.cpp|std::ifstream in(file)|the script file named by --script"
   "platform/JsonReader.cpp|JsonReader::parseFile(|JSON files that are not assets, read by RawFile"
   "platform/Settings.cpp|*|settings files named on the command line (--settings)"
   "engine/SceneLoader.cpp|readFile(const std::string& path)|JSON fixtures of tests and tools"

@@ -4,7 +4,7 @@
 # are kept apart only by what each one's include roots hold, so such an include would be a way
 # around them.
 #
-#   cmake -DSOURCES=<folder>[;<folder>...] -P check_include_paths.cmake
+#   cmake -DSOURCES=<folder>[;<folder>...] [-DEXCLUDE=<regex of paths>] -P check_include_paths.cmake
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCES)
@@ -19,6 +19,9 @@ foreach(folder ${SOURCES})
   file(GLOB_RECURSE found "${folder}/*.cpp" "${folder}/*.cc" "${folder}/*.h" "${folder}/*.hpp")
   list(APPEND files ${found})
 endforeach()
+if(EXCLUDE)  # e.g. the tests' fixtures, some of them wrong on purpose
+  list(FILTER files EXCLUDE REGEX "${EXCLUDE}")
+endif()
 list(LENGTH files count)
 if(count EQUAL 0)
   message(FATAL_ERROR "check_include_paths: no sources in ${SOURCES}")

@@ -70,7 +70,7 @@ def point(text):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--makeup", type=point, default=(353.3, 550.3))
-    parser.add_argument("--dressup", type=point, default=(640, 550.3))
+    parser.add_argument("--dressup", type=point, default=(640.0, 550.3))
     args = parser.parse_args()
     write("makeup_playthrough.jsonl", script(args.makeup, 6))
     write("dressup_playthrough.jsonl", script(args.dressup, 5))

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/input/Input.h"
 #include "platform/Excerpt.h"
 #include "platform/JsonReader.h"
+#include "platform/RawFile.h"
 
 namespace app {
 
@@ -124,8 +126,10 @@ ScriptPlayer ScriptPlayer::parse(std::istream& in, const std::string& name) {
 }
 
 ScriptPlayer ScriptPlayer::load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ScriptError({file.string() + ": cannot be read"});
+  std::string error;
+  auto text = platform::RawFile::read(file.string(), error, kMaxFileBytes);
+  if (!text) throw ScriptError({file.string() + ": cannot be read: " + error});
+  std::istringstream in(std::move(*text));
   return parse(in, file.string());
 }
 

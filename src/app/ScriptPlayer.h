@@ -38,6 +38,8 @@ class ScriptPlayer {
   // Throws ScriptError listing every bad line. `name` is used in the messages.
   static ScriptPlayer parse(std::istream& in, const std::string& name);
   static ScriptPlayer load(const std::filesystem::path& file);
+  // A script of a whole playthrough is tens of kilobytes; one larger is refused unread.
+  static constexpr std::size_t kMaxFileBytes = 8u << 20;
 
   // Pushes every event whose time has come; a "back" is a key press now and its release on
   // the next call.

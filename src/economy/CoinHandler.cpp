@@ -48,12 +48,6 @@ void stopNamed(std::string_view name) {
     if (auto* source = o->getComponent<engine::AudioSource>()) source->stop();
 }
 
-// The wallet arithmetic never overflows: totals stay within what the store can hold.
-int addClamped(int total, long long amount) {
-  long long v = static_cast<long long>(total) + amount;
-  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
 // Scales an object on x and y, keeping z.
 engine::TweenHandle scaleXY(engine::GameObject& o, float s, float seconds) {
   Vec3 now = o.transform().localScale();
@@ -257,6 +251,11 @@ engine::Routine CoinHandler::AddCoinEffect(int _AddCoin) {
     co_await engine::wait(0.5f);
   }
   scaleXY(required(_CoinText, "_CoinText").gameObject(), 1.f, 0.5f);
+}
+
+int CoinHandler::addClamped(int total, long long amount) {
+  long long v = static_cast<long long>(total) + amount;
+  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
 void CoinHandler::AddSimpleCoin(int _Amount) {

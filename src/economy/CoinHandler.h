@@ -37,6 +37,9 @@ class CoinHandler : public engine::Behaviour, public level_rewards::Wallet {
 
   // The highest wallet total that a coin flight still adds to.
   static constexpr int kFlightLimit = 999998;
+  // Wallet and counter arithmetic that never overflows: totals stay within what the store
+  // holds. Everything that adds to a stored count uses it.
+  static int addClamped(int total, long long amount);
 
   // ---- coin and star flights ----
   engine::Prefab _CoinPrefeb;

@@ -1,6 +1,8 @@
 // Level locks bought with coins.
 #include "economy/LevelLock.h"
 
+#include <string>
+
 #include "core/StoredKeys.h"
 #include "economy/CoinHandler.h"
 #include "economy/UnlockLevelWithCoin.h"
@@ -33,6 +35,9 @@ void LevelLock::fields(engine::Fields& f) {
   f("_PopUpText", _PopUpText);
   f("_PriceText", _PriceText);
   f("_PriceByDays", _PriceByDays);
+  // Paying a negative price would add coins to the wallet.
+  if (_CoinToUnlock < 0)
+    f.error("_CoinToUnlock", "a price cannot be below 0, got " + std::to_string(_CoinToUnlock));
 }
 
 void LevelLock::methods(engine::Methods& m) {

@@ -2,6 +2,8 @@
 #include "engine/Fields.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
@@ -137,10 +139,23 @@ void FieldCodec<bool>::read(const nlohmann::json& j, bool& v, LoadContext& ctx,
   v = j.get<bool>();
 }
 
+namespace {
+// JSON integers are 64-bit: one outside int's range would wrap on the way in (a price of
+// 2^31 read as its negative), so it is an error like any other wrong value.
+bool fitsInt(const nlohmann::json& j) {
+  if (j.is_number_unsigned())
+    return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  const auto n = j.get<std::int64_t>();
+  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+const std::string kIntRange = "expected an integer from -2147483648 to 2147483647, got ";
+}  // namespace
+
 void FieldCodec<int>::read(const nlohmann::json& j, int& v, LoadContext& ctx,
                            const std::string& path) {
   if (!j.is_number_integer())
     return ctx.error(path, "expected an integer, got " + detail::jsonTypeName(j));
+  if (!fitsInt(j)) return ctx.error(path, kIntRange + detail::shown(j));
   v = j.get<int>();
 }
 
@@ -267,6 +282,8 @@ void FieldCodec<Arg>::read(const nlohmann::json& j, Arg& v, LoadContext& ctx,
     v = std::monostate{};
   else if (j.is_boolean())
     v = j.get<bool>();
+  else if (j.is_number_integer() && !fitsInt(j))
+    ctx.error(path, kIntRange + detail::shown(j));
   else if (j.is_number_integer())
     v = j.get<int>();
   else if (j.is_number())

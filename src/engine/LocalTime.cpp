@@ -1,6 +1,7 @@
 // The round-trip text form of wall-clock times.
 #include "engine/LocalTime.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -42,8 +43,13 @@ LocalTime LocalTime::min() {
   return fromWallClock(1, 1, 1, 0, 0, 0);
 }
 
+LocalTime LocalTime::max() {
+  return fromWallClock(10000, 1, 1, 0, 0, 0) + Ticks{-1};
+}
+
 std::string LocalTime::toRoundTrip() const {
-  Ticks wall = sinceEpoch_ + offset_;
+  const Ticks earliest = min().sinceEpoch_, latest = max().sinceEpoch_;
+  Ticks wall = std::clamp(sinceEpoch_ + offset_, earliest, latest);
   sys_days date = floor<days>(sys_time<Ticks>(wall));
   year_month_day ymd{date};
   Ticks inDay = wall - duration_cast<Ticks>(date.time_since_epoch());

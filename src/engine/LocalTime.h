@@ -25,6 +25,8 @@ class LocalTime {
                                  int second, std::chrono::minutes offset = {});
   // The earliest representable time (0001-01-01T00:00:00Z), the "nothing yet" value.
   static LocalTime min();
+  // The latest time the text form holds (9999-12-31T23:59:59.9999999Z).
+  static LocalTime max();
 
   Ticks sinceEpoch() const { return sinceEpoch_; }
   std::chrono::minutes offset() const { return offset_; }
@@ -37,7 +39,9 @@ class LocalTime {
   Ticks operator-(const LocalTime& o) const { return sinceEpoch_ - o.sinceEpoch_; }
   bool operator==(const LocalTime& o) const { return sinceEpoch_ == o.sinceEpoch_; }
 
-  // "yyyy-MM-ddTHH:mm:ss.fffffff+HH:MM", the wall clock of its own zone.
+  // "yyyy-MM-ddTHH:mm:ss.fffffff+HH:MM", the wall clock of its own zone. A wall clock outside
+  // the years 1 to 9999 is written as the nearest end of that range, so that every text
+  // written here reads back.
   std::string toRoundTrip() const;
   // Reads that form back; the fraction may have 1 to 7 digits and the zone may be "Z".
   // Anything else (a missing zone, a 31st of February, trailing text) is no time at all.

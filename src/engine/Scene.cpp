@@ -66,7 +66,9 @@ void Scene::adopt(const std::vector<GameObject*>& roots) {
 }
 
 void Scene::discard(const std::vector<GameObject*>& roots) {
-  for (GameObject* r : roots) destroyObjectTree(*r);
+  // Last root first: each then leaves from the end of the root list, so that throwing away a
+  // document of many roots (check-scenes, a scene with errors) stays linear in their number.
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) destroyObjectTree(**it);
 }
 
 void Scene::setAside(const std::vector<GameObject*>& roots) {

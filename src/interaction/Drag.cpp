@@ -1,12 +1,12 @@
 // One-finger dragging of a tool, with snap-back to its grab position.
 #include "interaction/Drag.h"
 
+#include "core/GameManager.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/input/Input.h"
-#include "core/GameManager.h"
 
 SALON_COMPONENT(Drag);
 

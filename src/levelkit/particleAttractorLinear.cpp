@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "levelkit/ParticleAttraction.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "levelkit/ParticleAttraction.h"
 
 SALON_COMPONENT(particleAttractorLinear);
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "levelkit/ParticleAttraction.h"
-#include "levelkit/particleAttractorSpherical.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "levelkit/ParticleAttraction.h"
+#include "levelkit/particleAttractorSpherical.h"
 
 SALON_COMPONENT(particleAttractorSelf);
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "levelkit/ParticleAttraction.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "levelkit/ParticleAttraction.h"
 
 SALON_COMPONENT(particleAttractorSpherical);
 

@@ -5,17 +5,59 @@
 // usual: the few functions it uses are defined here and forward to the library, opened with
 // dlopen on the first call. Without libcurl on the system every call fails the way libcurl
 // reports failures (no handle, an error code), so the game plays on without its network.
+// This file defines curl_easy_setopt and curl_easy_getinfo (when the library is loaded on
+// demand), which curl's type-checking wrappers would otherwise turn into macros here.
+#define CURL_DISABLE_TYPECHECK
 #include "platform/CurlLibrary.h"
+
+#include <curl/curl.h>
+
+#include <string>
+
+namespace platform {
+namespace {
+
+// 7.19.4 brought the protocol options without which a redirect could lead anywhere; 7.85 the
+// lists of protocols by name that replace them.
+constexpr unsigned kOldest = 0x071304;
+constexpr unsigned kProtocolLists = 0x075500;
+
+unsigned versionNumber(std::string& text) {
+  const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
+  if (!v) return 0;
+  text = v->version ? v->version : "?";
+  return v->version_num;
+}
+
+bool checkVersion(std::string& error) {
+  std::string text;
+  if (versionNumber(text) >= kOldest) return true;
+  error = "libcurl " + text + " is older than 7.19.4, so a transfer's protocols cannot be held";
+  return false;
+}
+
+}  // namespace
+
+std::string CurlLibrary::versionNote() {
+  std::string text;
+  if (versionNumber(text) >= kProtocolLists) return {};
+  return "libcurl " + text +
+         " is older than 7.85: the protocols a transfer may use are set with its older options";
+}
+
+bool CurlLibrary::hasProtocolLists() {
+  std::string text;
+  return versionNumber(text) >= kProtocolLists;
+}
+
+}  // namespace platform
 
 #ifdef SALON_CURL_ON_DEMAND
 
-// This file defines curl_easy_setopt and curl_easy_getinfo, which curl's type-checking
-// wrappers would otherwise turn into macros here.
-#define CURL_DISABLE_TYPECHECK
-#include <curl/curl.h>
 #include <dlfcn.h>
 
 #include <cstdarg>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -37,6 +79,8 @@ struct Api {
   CURLMcode (*multiPerform)(CURLM*, int*);
   CURLMsg* (*multiInfoRead)(CURLM*, int*);
   CURLMcode (*multiPoll)(CURLM*, curl_waitfd[], unsigned int, int, int*);
+  CURLMcode (*multiWakeup)(CURLM*);
+  curl_version_info_data* (*versionInfo)(CURLversion);
   curl_slist* (*slistAppend)(curl_slist*, const char*);
   void (*slistFreeAll)(curl_slist*);
 };
@@ -59,10 +103,12 @@ const Loaded& loaded() {
   static std::once_flag once;
   std::call_once(once, [] {
     // Kept open for the life of the process, as a linked library would be.
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    const char* chosen = std::getenv("SALON_LIBCURL");
+    const std::string file = chosen && *chosen ? chosen : "libcurl.so.4";
+    void* lib = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
       const char* why = dlerror();
-      state.error = why ? why : "libcurl.so.4 cannot be loaded";
+      state.error = why ? why : file + " cannot be loaded";
       return;
     }
     Api& a = state.api;
@@ -80,6 +126,8 @@ const Loaded& loaded() {
                bind(lib, "curl_multi_perform", a.multiPerform, e) &
                bind(lib, "curl_multi_info_read", a.multiInfoRead, e) &
                bind(lib, "curl_multi_poll", a.multiPoll, e) &
+               bind(lib, "curl_multi_wakeup", a.multiWakeup, e) &
+               bind(lib, "curl_version_info", a.versionInfo, e) &
                bind(lib, "curl_slist_append", a.slistAppend, e) &
                bind(lib, "curl_slist_free_all", a.slistFreeAll, e);
   });
@@ -103,7 +151,7 @@ bool CurlLibrary::loaded() {
 bool CurlLibrary::available(std::string& error) {
   const Loaded& l = platform::loaded();
   if (!l.ok) error = l.error;
-  return l.ok;
+  return l.ok && checkVersion(error);
 }
 
 }  // namespace platform
@@ -194,6 +242,15 @@ CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd extra[], unsigned int count,
   return multi ? api()->multiPoll(multi, extra, count, ms, events) : CURLM_BAD_HANDLE;
 }
 
+CURLMcode curl_multi_wakeup(CURLM* multi) {
+  return multi ? api()->multiWakeup(multi) : CURLM_BAD_HANDLE;
+}
+
+curl_version_info_data* curl_version_info(CURLversion age) {
+  const auto* a = api();
+  return a ? a->versionInfo(age) : nullptr;
+}
+
 curl_slist* curl_slist_append(curl_slist* list, const char* text) {
   const auto* a = api();
   return a ? a->slistAppend(list, text) : nullptr;
@@ -213,8 +270,8 @@ bool CurlLibrary::loaded() {
   return true;
 }
 
-bool CurlLibrary::available(std::string&) {
-  return true;
+bool CurlLibrary::available(std::string& error) {
+  return checkVersion(error);
 }
 
 }  // namespace platform

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <type_traits>
 
 #include "platform/CurlErrors.h"
+#include "platform/CurlRules.h"
+#include "platform/Log.h"
 
 namespace platform {
 namespace {
@@ -27,33 +30,54 @@ class GetTransfer : public NetworkLoop::Transfer {
   GetTransfer(std::string url, const HttpOptions& options)
       : url_(std::move(url)), options_(options) {
     errorBuffer_[0] = '\0';
-    const std::string scheme = schemeOf(url_);
-    if (scheme != "http" && scheme != "https") {
-      refused = fmt::format("GET {} refused: only http and https addresses are fetched", url_);
-      return;
-    }
-    CURL* c = curl_easy_init();
-    easy = c;
-    if (!c) return;
-    curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    scheme_ = schemeOf(url_);
+    if (scheme_ != "http" && scheme_ != "https")
+      refused = fmt::format("GET {} refused: only http and https addresses are fetched",
+                            log::escaped(url_));
+  }
+
+  std::string setUp(void* easy) override {
+    CURL* c = static_cast<CURL*>(easy);
+    CurlRules r(c);
+    r.set(CURLOPT_URL, url_.c_str(), "the address");
+    r.set(CURLOPT_HTTPGET, 1L, "a GET");
+    r.set(CURLOPT_NOSIGNAL, 1L, "working without signals");
+    r.protocols("http,https", false);
     // A redirect from a secure address may not take the document onto a plain connection.
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, options.maxRedirects);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, options.caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Salon/1.0");
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &GetTransfer::write);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
+    r.protocols(scheme_ == "https" ? "https" : "http,https", true);
+    r.set(CURLOPT_FOLLOWLOCATION, options_.maxRedirects > 0 ? 1L : 0L, "following redirects");
+    r.set(CURLOPT_MAXREDIRS, options_.maxRedirects, "the redirect limit");
+    r.set(CURLOPT_SSL_VERIFYPEER, 1L, "the certificate check");
+    r.set(CURLOPT_SSL_VERIFYHOST, 2L, "the host name check");
+    if (!options_.caFile.empty())
+      r.set(CURLOPT_CAINFO, options_.caFile.c_str(), "the certificate authorities");
+    r.set(CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs, "the connect timeout");
+    r.set(CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs, "the timeout");
+    r.setSize(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBytes),
+              "the size limit");
+    // Only what a GET of the game's documents is ever sent as; every encoding asked for is a
+    // decoder more that a server could aim at.
+    r.set(CURLOPT_ACCEPT_ENCODING, "gzip, deflate", "the content encodings");
+    r.set(CURLOPT_USERAGENT, "Salon/1.0", "the user agent");
+    r.set(CURLOPT_ERRORBUFFER, static_cast<void*>(errorBuffer_), "the error text");
+    r.setFunction(CURLOPT_WRITEFUNCTION, &GetTransfer::write, "the body's receiver");
+    r.set(CURLOPT_WRITEDATA, static_cast<void*>(this), "the body's receiver");
+    return r.failure();
+  }
+
+  void collect(void* easy, int code) override {
+    CURL* c = static_cast<CURL*>(easy);
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status_);
+    const auto result = static_cast<CURLcode>(code);
+    if (result == CURLE_OK) return;
+    detail_ = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result);
+    curl_off_t connectUs = 0;
+    curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connectUs);
+    connected_ = connectUs > 0;
+    char* target = nullptr;
+    curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &target);
+    if (!target) curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &target);
+    redirectTarget_ = target ? target : "(unknown)";
   }
 
  protected:
@@ -61,24 +85,23 @@ class GetTransfer : public NetworkLoop::Transfer {
   std::string outcome(int code, long& status) {
     status = 0;
     if (!refused.empty()) return refused;
-    if (!easy) return fmt::format("GET {} failed: the transfer could not be set up", url_);
-    CURL* c = static_cast<CURL*>(easy);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    const std::string url = log::escaped(url_);
+    if (!failure.empty()) return fmt::format("GET {} failed: {}", url, failure);
+    status = status_;
     const auto result = static_cast<CURLcode>(code);
     if (result == CURLE_OK) {
       if (status >= 200 && status < 300) return {};
       if (status >= 300 && status < 400)
-        return fmt::format("GET {} failed: HTTP status {} without a redirect to follow", url_,
+        return fmt::format("GET {} failed: HTTP status {} without a redirect to follow", url,
                            status);
-      return fmt::format("GET {} failed: HTTP status {}", url_, status);
+      return fmt::format("GET {} failed: HTTP status {}", url, status);
     }
-    return fmt::format("GET {} failed: {}", url_, reason(result));
+    return fmt::format("GET {} failed: {}", url, log::escaped(reason(result)));
   }
   std::string body_;
 
  private:
   std::string reason(CURLcode result) const {
-    const std::string detail = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result);
     switch (result) {
       case CURLE_FILESIZE_EXCEEDED:
         return fmt::format("the response is larger than the limit of {} bytes", options_.maxBytes);
@@ -86,38 +109,23 @@ class GetTransfer : public NetworkLoop::Transfer {
         if (oversized_)
           return fmt::format("the response is larger than the limit of {} bytes",
                              options_.maxBytes);
-        return "the response could not be stored (" + detail + ")";
+        return "the response could not be stored (" + detail_ + ")";
       case CURLE_UNSUPPORTED_PROTOCOL:
         return "redirected to an address that is not allowed (only http and https, never from "
                "https to http): " +
-               redirectTarget();
+               redirectTarget_;
       case CURLE_TOO_MANY_REDIRECTS:
         return fmt::format("more than {} redirects", options_.maxRedirects);
       case CURLE_OPERATION_TIMEDOUT:
-        return connected() ? fmt::format("no complete response within {} ms ({})",
-                                         options_.totalTimeoutMs, detail)
-                           : fmt::format("no connection within {} ms ({})",
-                                         options_.connectTimeoutMs, detail);
+        return connected_ ? fmt::format("no complete response within {} ms ({})",
+                                        options_.totalTimeoutMs, detail_)
+                          : fmt::format("no connection within {} ms ({})",
+                                        options_.connectTimeoutMs, detail_);
       default: {
-        std::string text = CurlErrors::connection(result, detail);
-        return text.empty() ? detail : text;
+        std::string text = CurlErrors::connection(result, detail_);
+        return text.empty() ? detail_ : text;
       }
     }
-  }
-
-  std::string redirectTarget() const {
-    char* target = nullptr;
-    curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_REDIRECT_URL, &target);
-    if (target) return target;
-    char* last = nullptr;
-    curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_EFFECTIVE_URL, &last);
-    return last ? last : "(unknown)";
-  }
-
-  bool connected() const {
-    curl_off_t connectUs = 0;
-    curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_CONNECT_TIME_T, &connectUs);
-    return connectUs > 0;
   }
 
   static size_t write(char* data, size_t size, size_t count, void* self) {
@@ -132,10 +140,14 @@ class GetTransfer : public NetworkLoop::Transfer {
     return n;
   }
 
-  std::string url_;
+  std::string url_, scheme_;
   HttpOptions options_;
   char errorBuffer_[CURL_ERROR_SIZE];
   bool oversized_ = false;
+  // What collect() read of the ended transfer.
+  long status_ = 0;
+  bool connected_ = false;
+  std::string detail_, redirectTarget_;
 };
 
 // A GET whose body is handed over as `Result::body` (text or bytes).
@@ -147,7 +159,12 @@ class ResultTransfer : public GetTransfer {
   void ended(int code) override {
     Result r;
     r.error = outcome(code, r.status);
-    if (r.ok()) r.body.assign(body_.begin(), body_.end());
+    // Text is handed over as it came (a copy of a large body would cost a frame).
+    if constexpr (std::is_same_v<decltype(r.body), std::string>) {
+      if (r.ok()) r.body = std::move(body_);
+    } else {
+      if (r.ok()) r.body.assign(body_.begin(), body_.end());
+    }
     if (done_) done_(std::move(r));
   }
 

@@ -34,13 +34,20 @@ std::string InstallId::get(const std::filesystem::path& dataDir) {
   auto it = unkept.find(dataDir);
   if (it != unkept.end()) return it->second;
   std::string id;
-  if (!dataDir.empty()) {
-    const auto file = dataDir / kFileName;
+  std::error_code ec;
+  const auto file = dataDir / kFileName;
+  const auto st =
+      dataDir.empty() ? std::filesystem::file_status{} : std::filesystem::status(file, ec);
+  if (!dataDir.empty() && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
+    // A FIFO would hang the start and a device feed it without end: left alone.
+    log::error("Install id: {} is not a regular file; skipped, and the id lasts for this run only",
+               file.string());
+    id = makeId();
+  } else if (!dataDir.empty()) {
     std::ifstream in(file);
     if (in) std::getline(in, id);
     if (!isValid(id)) {
       id = makeId();
-      std::error_code ec;
       std::filesystem::create_directories(dataDir, ec);
       std::ofstream out(file, std::ios::trunc);
       out << id << '\n';

@@ -77,6 +77,34 @@ void write(Level level, std::string_view message) {
   s.inHook = false;
 }
 
+std::string escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7f)
+          out += fmt::format("\\x{:02x}", c);
+        else
+          out += ch;
+    }
+  }
+  return out;
+}
+
 int addHook(Hook hook) {
   State& s = state();
   int id = s.nextHook++;
@@ -84,9 +112,13 @@ int addHook(Hook hook) {
   return id;
 }
 
-void removeHook(int id) { state().hooks.erase(id); }
+void removeHook(int id) {
+  state().hooks.erase(id);
+}
 
-void setConsoleLevel(Level level) { state().logger->set_level(toSpd(level)); }
+void setConsoleLevel(Level level) {
+  state().logger->set_level(toSpd(level));
+}
 
 Capture::Capture() {
   hook_ = addHook([this](Level level, std::string_view text) {
@@ -94,9 +126,13 @@ Capture::Capture() {
   });
 }
 
-Capture::~Capture() { removeHook(hook_); }
+Capture::~Capture() {
+  removeHook(hook_);
+}
 
-bool Capture::contains(std::string_view text) const { return count(text) > 0; }
+bool Capture::contains(std::string_view text) const {
+  return count(text) > 0;
+}
 
 bool Capture::containsError(std::string_view text) const {
   for (const auto& l : lines_)

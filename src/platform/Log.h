@@ -28,6 +28,11 @@ void debug(fmt::format_string<Args...> f, Args&&... args) {
   write(Level::Debug, fmt::format(f, std::forward<Args>(args)...));
 }
 
+// `text` made safe to put inside a log line: a line break, any other control character and
+// a backslash are written as escapes (\n, \r, \t, \\, \xHH), so that an address or a
+// server's answer cannot start a line of its own that looks like the game's.
+std::string escaped(std::string_view text);
+
 // A hook sees every line at every level. Hooks are called on the game thread; a hook that
 // logs from inside itself is not called again for that line.
 using Hook = std::function<void(Level, std::string_view)>;

@@ -4,13 +4,17 @@
 #include <curl/curl.h>
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <random>
 
 #include "platform/CurlErrors.h"
+#include "platform/CurlRules.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 
 namespace platform {
@@ -37,6 +41,72 @@ std::string messageId(const std::string& from) {
                      std::chrono::system_clock::now().time_since_epoch().count(), domain);
 }
 
+// One line of text as quoted-printable lines of at most 76 characters, joined by soft breaks
+// ("=" at the end of a line). Bytes outside printable ASCII, "=", a "." that starts a line and
+// a blank before a line's end are written as "=XX".
+std::string quotedPrintable(const std::string& line) {
+  constexpr std::size_t kWidth = 75;  // and the soft break's "="
+  static const char* hex = "0123456789ABCDEF";
+  std::string out, piece;
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    const bool last = i + 1 == line.size();
+    const bool plain = (c >= 33 && c <= 126 && c != '=' && !(c == '.' && width == 0)) ||
+                       ((c == ' ' || c == '\t') && !last);
+    piece =
+        plain ? std::string(1, static_cast<char>(c)) : std::string{'=', hex[c >> 4], hex[c & 15]};
+    if (width + piece.size() > kWidth) {
+      out += "=\r\n";
+      width = 0;
+      if (piece == ".") piece = "=2E";
+    }
+    out += piece;
+    width += piece.size();
+  }
+  return out;
+}
+
+// A header value as it may travel: plain when it is printable ASCII, else as encoded words
+// (RFC 2047, UTF-8 in base 64) of whole characters, folded onto lines of their own.
+std::string encodedHeader(const std::string& value) {
+  const bool plain = std::all_of(value.begin(), value.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= 32 && c <= 126;
+  });
+  if (plain) return value;
+  static const char* b64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  auto base64 = [&](const std::string& bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+      std::uint32_t n = static_cast<unsigned char>(bytes[i]) << 16;
+      if (i + 1 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+      if (i + 2 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 2]);
+      out += b64[(n >> 18) & 63];
+      out += b64[(n >> 12) & 63];
+      out += i + 1 < bytes.size() ? b64[(n >> 6) & 63] : '=';
+      out += i + 2 < bytes.size() ? b64[n & 63] : '=';
+    }
+    return out;
+  };
+  // 39 bytes make 52 characters of base 64: with "Subject: " before the first word, every
+  // line stays within the 78 characters a line of a header should keep to.
+  constexpr std::size_t kBytesPerWord = 39;
+  std::string out;
+  std::size_t start = 0;
+  while (start < value.size()) {
+    std::size_t end = std::min(value.size(), start + kBytesPerWord);
+    // Never between the bytes of one UTF-8 character.
+    while (end < value.size() && end > start + 1 &&
+           (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80)
+      --end;
+    if (!out.empty()) out += "\r\n ";
+    out += "=?UTF-8?B?" + base64(value.substr(start, end - start)) + "?=";
+    start = end;
+  }
+  return out;
+}
+
 class MailTransfer : public NetworkLoop::Transfer {
  public:
   MailTransfer(const MailSettings& s, std::string body, std::function<void(MailResult)> done)
@@ -58,31 +128,43 @@ class MailTransfer : public NetworkLoop::Transfer {
         return;
       }
     payload_ = MailSender::message(s, body);
-    CURL* c = curl_easy_init();
-    easy = c;
-    if (!c) return;
+  }
+
+  std::string setUp(void* easy) override {
+    CURL* c = static_cast<CURL*>(easy);
+    const MailSettings& s = settings_;
     url_ = fmt::format("smtp://{}:{}", s.host, s.port);
-    curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    // STARTTLS or nothing: without it the transfer fails before the login.
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!s.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, s.caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_USERNAME, s.account.c_str());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, s.password.c_str());
     from_ = "<" + s.from + ">";
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from_.c_str());
     recipients_ = curl_slist_append(nullptr, ("<" + s.to + ">").c_str());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients_);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, &MailTransfer::read);
-    curl_easy_setopt(c, CURLOPT_READDATA, this);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(payload_.size()));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, s.connectTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, s.totalTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer_);
+    if (!recipients_) return "libcurl could not hold the recipient";
+    CurlRules r(c);
+    r.set(CURLOPT_URL, url_.c_str(), "the server's address");
+    r.protocols("smtp", false);
+    r.protocols("smtp", true);
+    r.set(CURLOPT_NOSIGNAL, 1L, "working without signals");
+    // STARTTLS or nothing: without it the transfer fails before the login.
+    r.set(CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL), "STARTTLS as a must");
+    r.set(CURLOPT_SSL_VERIFYPEER, 1L, "the certificate check");
+    r.set(CURLOPT_SSL_VERIFYHOST, 2L, "the host name check");
+    if (!s.caFile.empty()) r.set(CURLOPT_CAINFO, s.caFile.c_str(), "the certificate authorities");
+    r.set(CURLOPT_USERNAME, s.account.c_str(), "the account");
+    r.set(CURLOPT_PASSWORD, s.password.c_str(), "the password");
+    r.set(CURLOPT_MAIL_FROM, from_.c_str(), "the sender");
+    r.set(CURLOPT_MAIL_RCPT, static_cast<void*>(recipients_), "the recipient");
+    r.set(CURLOPT_UPLOAD, 1L, "an upload");
+    r.setFunction(CURLOPT_READFUNCTION, &MailTransfer::read, "the message's source");
+    r.set(CURLOPT_READDATA, static_cast<void*>(this), "the message's source");
+    r.setSize(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(payload_.size()),
+              "the message's size");
+    r.set(CURLOPT_CONNECTTIMEOUT_MS, s.connectTimeoutMs, "the connect timeout");
+    r.set(CURLOPT_TIMEOUT_MS, s.totalTimeoutMs, "the timeout");
+    r.set(CURLOPT_ERRORBUFFER, static_cast<void*>(errorBuffer_), "the error text");
+    return r.failure();
+  }
+
+  void collect(void*, int code) override {
+    if (code != CURLE_OK)
+      detail_ = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(static_cast<CURLcode>(code));
   }
   ~MailTransfer() override { curl_slist_free_all(recipients_); }
 
@@ -90,17 +172,17 @@ class MailTransfer : public NetworkLoop::Transfer {
     MailResult r;
     if (!refused.empty())
       r.error = refused;
-    else if (!easy)
-      r.error = "mail not sent: the transfer could not be set up";
+    else if (!failure.empty())
+      r.error = "mail not sent: " + failure;
     else if (code != CURLE_OK)
       r.error = fmt::format("mail not sent to {}:{}: {}", settings_.host, settings_.port,
-                            reason(static_cast<CURLcode>(code)));
+                            log::escaped(reason(static_cast<CURLcode>(code))));
     if (done_) done_(std::move(r));
   }
 
  private:
   std::string reason(CURLcode result) const {
-    std::string detail = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result);
+    std::string detail = detail_;
     // curl never puts the password in its texts; make sure of it anyway.
     if (!settings_.password.empty())
       for (auto at = detail.find(settings_.password); at != std::string::npos;
@@ -130,7 +212,7 @@ class MailTransfer : public NetworkLoop::Transfer {
 
   MailSettings settings_;
   std::function<void(MailResult)> done_;
-  std::string url_, from_, payload_;
+  std::string url_, from_, payload_, detail_;
   std::size_t sent_ = 0;
   curl_slist* recipients_ = nullptr;
   char errorBuffer_[CURL_ERROR_SIZE];
@@ -184,25 +266,33 @@ std::string MailSender::message(const MailSettings& s, const std::string& body) 
   out += "Date: " + dateHeader() + "\r\n";
   out += "From: <" + s.from + ">\r\n";
   out += "To: <" + s.to + ">\r\n";
-  out += "Subject: " + s.subject + "\r\n";
+  out += "Subject: " + encodedHeader(s.subject) + "\r\n";
   out += "Message-ID: " + messageId(s.from) + "\r\n";
   out += "MIME-Version: 1.0\r\n";
   out += "Content-Type: text/plain; charset=utf-8\r\n";
-  out += "Content-Transfer-Encoding: 8bit\r\n";
+  // A report line can be any length (a failure's message, a path), and a server refuses a
+  // line of more than 998 characters: quoted-printable keeps every line short.
+  out += "Content-Transfer-Encoding: quoted-printable\r\n";
   out += "\r\n";
-  // Bare line feeds and carriage returns become CR LF, as SMTP requires; libcurl escapes a
-  // leading dot itself.
+  // Bare line feeds and carriage returns become CR LF line ends, as SMTP requires.
+  std::string line;
+  bool first = true;
+  auto flush = [&] {
+    if (!first) out += "\r\n";
+    first = false;
+    out += quotedPrintable(line);
+    line.clear();
+  };
   for (std::size_t i = 0; i < body.size(); ++i) {
     const char ch = body[i];
-    if (ch == '\r') {
-      if (i + 1 < body.size() && body[i + 1] == '\n') ++i;
-      out += "\r\n";
-    } else if (ch == '\n') {
-      out += "\r\n";
+    if (ch == '\r' || ch == '\n') {
+      if (ch == '\r' && i + 1 < body.size() && body[i + 1] == '\n') ++i;
+      flush();
     } else {
-      out += ch;
+      line += ch;
     }
   }
+  flush();
   return out;
 }
 

@@ -403,6 +403,14 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
     throw std::runtime_error(fmt::format("Cannot create the folder of preference store {}: {}",
                                          file.string(), ec.message()));
   }
+  // A FIFO or a device under the store's name would hang or fail every start: it is set
+  // aside like a damaged store.
+  const auto status = fs::symlink_status(file, ec);
+  if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
+    const fs::path aside = moveAside(file);
+    log::error("Preference store {} is not a regular file; moved it to {} and started afresh",
+               file.string(), aside.string());
+  }
   try {
     auto store = connect(file);
     log::debug("Preference store {} opened with {} key(s)", file.string(), store->values_.size());

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace platform {
@@ -16,9 +17,21 @@ bool isFolder(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
+// Anything on the disk that is not a plain file (a FIFO, /dev/zero) is refused before it is
+// opened. (Files inside an Android package are not on the disk, and pass.)
+bool isIrregular(const std::string& path) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(path, ec);
+  return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
+}
+
 SDL_RWops* open(const std::string& path, std::string& error) {
   if (isFolder(path)) {
     error = "it is a folder";
+    return nullptr;
+  }
+  if (isIrregular(path)) {
+    error = "it is not a regular file";
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -28,7 +41,17 @@ SDL_RWops* open(const std::string& path, std::string& error) {
 
 }  // namespace
 
-std::optional<std::string> RawFile::read(const std::string& path, std::string& error) {
+std::optional<std::string> RawFile::read(const std::string& path, std::string& error,
+                                         std::size_t maxBytes) {
+  if (maxBytes != kAnySize) {
+    // One byte more than the limit tells a file that is too long, without reading it all.
+    auto head = readHead(path, maxBytes + 1, error);
+    if (head && head->size() > maxBytes) {
+      error = "it is larger than the limit of " + std::to_string(maxBytes) + " bytes";
+      return std::nullopt;
+    }
+    return head;
+  }
   SDL_RWops* rw = open(path, error);
   if (!rw) return std::nullopt;
   std::size_t size = 0;

@@ -13,8 +13,12 @@ namespace platform {
 
 class RawFile {
  public:
-  // The file's bytes; std::nullopt with `error` set ("no such file", SDL's reason, "a folder").
-  static std::optional<std::string> read(const std::string& path, std::string& error);
+  static constexpr std::size_t kAnySize = static_cast<std::size_t>(-1);
+  // The file's bytes; std::nullopt with `error` set ("no such file", SDL's reason, "it is a
+  // folder", "it is not a regular file" for a FIFO or a device, which would hang the reader or
+  // feed it without end, "it is larger than the limit of N bytes").
+  static std::optional<std::string> read(const std::string& path, std::string& error,
+                                         std::size_t maxBytes = kAnySize);
   // At most `maxBytes` from the start of the file (headers that tell a picture's size).
   static std::optional<std::string> readHead(const std::string& path, std::size_t maxBytes,
                                              std::string& error);

@@ -35,7 +35,7 @@ json parse(const std::string& text, const std::string& name) {
 
 json readFile(const std::filesystem::path& file) {
   std::string error;
-  auto text = RawFile::read(file.string(), error);
+  auto text = RawFile::read(file.string(), error, Settings::kMaxFileBytes);
   if (!text)
     throw std::runtime_error(
         fmt::format("Settings file {} cannot be read: {}", file.string(), error));

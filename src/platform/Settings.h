@@ -14,6 +14,9 @@ namespace platform {
 
 class Settings {
  public:
+  // A settings file is a few kilobytes; one larger than this is refused unread.
+  static constexpr std::size_t kMaxFileBytes = 1u << 20;
+
   // Loads the base file, then overlays `overrideFile` if given (its keys replace base keys;
   // nested objects merge), then environment overrides: for a key path "mail.password" the
   // variable SALON_MAIL_PASSWORD replaces it (upper-case, dots and dashes become underscores).

@@ -4,10 +4,10 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(DailyRewardUI);
 

@@ -1,11 +1,13 @@
 // The daily calendar's model and its stored claims.
 #include "shell/DailyRewards.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/StoredKeys.h"
+#include "economy/CoinHandler.h"
 #include "engine/Registry.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -16,6 +18,10 @@ namespace {
 
 using Ticks = engine::LocalTime::Ticks;
 constexpr Ticks kDay = std::chrono::hours{24};
+// The debug buttons move the calendar's clock by days: ten years either way is far more than
+// a test needs, and keeps every time the calendar writes within the years it can read back.
+constexpr int kMaxDebugHours = 10 * 366 * 24;
+constexpr Ticks kMaxDebugOffset = std::chrono::hours{kMaxDebugHours};
 }  // namespace
 
 void DailyRewards::fields(engine::Fields& f) {
@@ -33,7 +39,11 @@ void DailyRewards::methods(engine::Methods& m) {
 
 void DailyRewards::Start() {
   DailyRewardsCore::Start();
-  debugTime = std::chrono::hours{engine::prefs().getInt(stored_keys::DebugTime)};
+  const int storedHours = engine::prefs().getInt(stored_keys::DebugTime);
+  if (storedHours < -kMaxDebugHours || storedHours > kMaxDebugHours)
+    platform::log::error("Daily rewards: the stored debug offset of {} hours is held to {} hours",
+                         storedHours, kMaxDebugHours);
+  debugTime = std::chrono::hours{std::clamp(storedHours, -kMaxDebugHours, kMaxDebugHours)};
   CheckRewards();
   reportInitialized(false, "");
 }
@@ -66,7 +76,7 @@ void DailyRewards::CheckRewards() {
     return;
   }
   lastRewardTime = *parsed;
-  const Ticks since = now + debugTime - lastRewardTime;
+  const Ticks since = now + offset() - lastRewardTime;
   const double hours = std::chrono::duration<double, std::ratio<3600>>(since).count();
   platform::log::info(" Last claim was {} hours ago.", static_cast<long long>(hours));
   const long long days = static_cast<long long>(std::abs(since.count()) / kDay.count());
@@ -97,22 +107,30 @@ void DailyRewards::ClaimPrize() {
   }
   platform::PreferenceStore& prefs = engine::prefs();
   const int day = availableReward;
-  prefs.setInt(stored_keys::daycount, prefs.getInt(stored_keys::daycount) + 1);
+  prefs.setInt(stored_keys::daycount,
+               CoinHandler::addClamped(prefs.getInt(stored_keys::daycount), 1));
   onClaimPrize.notify(day);
   platform::log::info(" Reward [{}] Claimed!", GetReward(day).toString());
   prefs.setInt(stored_keys::LastReward, day);
-  prefs.setString(stored_keys::LastRewardTime, (now + debugTime).toRoundTrip());
+  prefs.setString(stored_keys::LastRewardTime, (now + offset()).toRoundTrip());
   prefs.setInt(stored_keys::DebugTime,
-               static_cast<int>(std::chrono::duration_cast<std::chrono::hours>(debugTime).count()));
+               static_cast<int>(std::chrono::duration_cast<std::chrono::hours>(offset()).count()));
+  // The prize, its day and its time go to the disk together: a claim kept half-way would pay
+  // the same prize again at the next start.
+  prefs.save();
   CheckRewards();
 }
 
 Ticks DailyRewards::GetTimeDifference() const {
-  return kDay - (now + debugTime - lastRewardTime);
+  return kDay - (now + offset() - lastRewardTime);
 }
 
 const Reward& DailyRewards::GetReward(int day) const {
   return rewards.at(static_cast<std::size_t>(day - 1));
+}
+
+Ticks DailyRewards::offset() const {
+  return std::clamp(debugTime, -kMaxDebugOffset, kMaxDebugOffset);
 }
 
 void DailyRewards::Reset() {

@@ -47,6 +47,9 @@ class DailyRewards : public DailyRewardsCore<DailyRewards> {
   void OnApplicationPause(bool paused) override;
 
  private:
+  // `debugTime` within its bound, as every reading of the clock adds it.
+  engine::LocalTime::Ticks offset() const;
+
   engine::LocalTime lastRewardTime = engine::LocalTime::min();
   // The stored time already reported as unreadable, so the log says it once.
   std::string reportedBadTime_;

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/Registry.h"
+#include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "shell/DailyRewardUI.h"
 #include "shell/DailyRewards.h"
-#include "engine/Required.h"
 
 SALON_COMPONENT(DailyRewardsInterface);
 

@@ -43,8 +43,9 @@ void IntegrationDailyRewards::OnClaimPrize(int day) {
   platform::log::info("Daily reward unit: {}", prize.unit);
   platform::log::info("Daily reward amount: {}", prize.reward);
   platform::PreferenceStore& prefs = engine::prefs();
-  prefs.setInt(stored_keys::MY_REWARD_KEY, prefs.getInt(stored_keys::MY_REWARD_KEY) + prize.reward);
-  prefs.save();
+  // Saved with the rest of the claim (DailyRewards::ClaimPrize).
+  prefs.setInt(stored_keys::MY_REWARD_KEY,
+               CoinHandler::addClamped(prefs.getInt(stored_keys::MY_REWARD_KEY), prize.reward));
   if (prize.unit != coinUnit || prize.reward <= 0) return;  // reported at start
   if (CoinHandler* wallet = CoinHandler::Instance.get().get()) {
     wallet->AddSimpleCoin(prize.reward);
@@ -54,7 +55,9 @@ void IntegrationDailyRewards::OnClaimPrize(int day) {
         "Daily rewards: no coin bar in this scene; {} coins go straight "
         "into the wallet",
         prize.reward);
-    prefs.setInt(stored_keys::TotalCoin,
-                 prefs.getInt(stored_keys::TotalCoin, stored_keys::kFirstWallet) + prize.reward);
+    prefs.setInt(
+        stored_keys::TotalCoin,
+        CoinHandler::addClamped(prefs.getInt(stored_keys::TotalCoin, stored_keys::kFirstWallet),
+                                prize.reward));
   }
 }

@@ -9,27 +9,29 @@
 #include <string>
 #include <vector>
 
-#include "../economy/EconomyTestSupport.h"
 #include "activities/bath/BubbleBtn.h"
 #include "activities/bath/BubbleEffect.h"
 #include "activities/bath/BubbleRandom.h"
+#include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/SceneLoader.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "platform/PreferenceStore.h"
-#include "core/GameManager.h"
+#include "support/LevelScene.h"
+#include "support/Pointer.h"
 
-using economy_test::gameOptions;
-using economy_test::object;
-using economy_test::play;
-using economy_test::tap;
 using engine::GameObject;
 using engine::Vec3;
+using test_support::gameOptions;
+using test_support::kFrame;
+using test_support::object;
+using test_support::play;
+using test_support::tap;
+using test_support::tapPixel;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
 // The bubble templates appear at their own height, in the foam.
 constexpr float kTemplateY = -2.f;
 // Spawn point 0 lies far off, where no bubble may ever be.
@@ -234,12 +236,13 @@ TEST(BubbleEffect, ASpawnerWithoutASecondSpawnPointOrATemplateIsABrokenScene) {
 
 // The real bath scene with every burst sending one bubble from spawn point 1, of the template
 // `coin` says.
-struct Bath {
-  engine::Runtime rt{gameOptions()};
-  explicit Bath(bool coin) {
+struct Bath : test_support::LevelScene {
+  explicit Bath(bool coin) : LevelScene(rigged(coin)) {}
+  // The bath scene, its dice set before it loads.
+  static std::string rigged(bool coin) {
     BubbleRandom::SetSources([coin](int lo, int hi) { return lo == 0 ? (coin ? 1 : 0) : lo; },
                              [](float lo, float) { return lo; });
-    rt.loadSceneNow("Bath");
+    return "Bath";
   }
   GameObject* bubble() {
     auto all = rt.findObjectsOfType<BubbleBtn>();
@@ -305,11 +308,8 @@ TEST(BathLevel, TheNextButtonComesOnceTheBurstsAreOverAndOpensThePopUp) {
   play(bath.rt, 0.2f);
   EXPECT_TRUE(next.activeSelf());
   // A tap on it opens the level-complete pop-up.
-  auto& input = *bath.rt.system<engine::Input>();
   const engine::Vec2 nextPixel{1180, 593};  // 150, 190 canvas pixels in from the bottom right
-  input.pushPointer(engine::PointerAction::Down, nextPixel);
-  bath.rt.tick(kFrame);
-  input.pushPointer(engine::PointerAction::Up, nextPixel);
+  tapPixel(bath.rt, nextPixel);
   play(bath.rt, 0.2f);
   EXPECT_TRUE(object(bath.rt, "CoinBar/LevelComplete/Panel").activeInHierarchy());
 }

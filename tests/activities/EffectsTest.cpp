@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-#include "../interaction/PointerPlay.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "levelkit/BlinkEffect1.h"
 #include "levelkit/RotationManager.h"
 #include "levelkit/ScaleTweenHelper.h"
@@ -15,13 +17,11 @@
 #include "levelkit/particleAttractorSelf.h"
 #include "levelkit/particleAttractorSpherical.h"
 #include "levelkit/rotation.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Tween.h"
+#include "support/Pointer.h"
 
 using engine::Vec2;
 using engine::Vec3;
-using namespace pointer_play;
+using namespace test_support;
 
 namespace {
 
@@ -50,16 +50,12 @@ struct SpinScene {
     rt.tick(kFrame);
   }
   float turned() const { return -wheel.transform().localEulerAngles().z; }  // clockwise
-  void pressFinger() {
-    press(rt, onCircle(fingerAngle));
-    rt.tick(kFrame);
-  }
+  void pressFinger() { fingerDown(rt, onCircle(fingerAngle)); }
   // Moves the held finger round the hub, `step` degrees a frame (negative: clockwise).
   void circle(float degrees, float step) {
     for (float done = 0; std::abs(done) < std::abs(degrees) - 1e-3f; done += step) {
       fingerAngle += step;
-      moveTo(rt, onCircle(fingerAngle));
-      rt.tick(kFrame);
+      fingerTo(rt, onCircle(fingerAngle));
     }
   }
 };
@@ -92,8 +88,7 @@ TEST(RotationManager, ThreeClockwiseLapsLockThePropFor22SecondsThenItIsFreeForGo
   EXPECT_TRUE(s.spinner->glPlBoolCanRotate) << "free again after 22 seconds";
   EXPECT_FALSE(s.spinner->boolCountRotations);
 
-  release(s.rt, onCircle(s.fingerAngle));
-  s.rt.tick(kFrame);
+  fingerUp(s.rt, onCircle(s.fingerAngle));
   s.pressFinger();
   float before = s.turned();
   s.circle(5 * 360, -10);
@@ -142,8 +137,7 @@ TEST(RotationManager, FingerAtOrBelowTheLineHoldsTheCoastingPropStill) {
   s.rt.runFrames(5);
   ASSERT_GT(s.spinner->glPrFltDeltaRotation, 5);
 
-  moveTo(s.rt, {3, -2.4f});
-  s.rt.tick(kFrame);
+  fingerTo(s.rt, {3, -2.4f});
   float still = s.turned();
   float turn = s.spinner->glPrFltDeltaRotation;
   s.rt.runFrames(30);

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "../interaction/PointerPlay.h"
 #include "activities/facial/Brush_Faicial.h"
 #include "activities/facial/Cucamber_Controller.h"
 #include "activities/facial/Faicial_Controller.h"
 #include "activities/facial/MainFaicial_Controller.h"
 #include "activities/facial/RemoveTool_Handler.h"
 #include "activities/facial/RestCountdown.h"
+#include "core/GameManager.h"
 #include "engine/Dispatch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
@@ -22,11 +22,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "interaction/Drag.h"
-#include "core/GameManager.h"
+#include "support/LevelScene.h"
+#include "support/Pointer.h"
 
 using engine::GameObject;
 using engine::Vec3;
-using namespace pointer_play;
+using namespace test_support;
 
 namespace {
 
@@ -35,25 +36,9 @@ constexpr const char* kSponge = "Tools/SpongeStep/Sponge/Point_sponge";
 constexpr const char* kBrush = "Tools/BrushBerry/Brush/Point_brush";
 constexpr const char* kTowel = "Tools/TowelStep/Towel/point_towel";
 
-struct FacialLevel {
-  engine::Runtime rt{gameOptions()};
+struct FacialLevel : test_support::LevelScene {
+  FacialLevel() : LevelScene("Facial") {}
 
-  FacialLevel() {
-    rt.loadSceneNow("Facial");
-    rt.tick(kFrame);
-  }
-
-  GameObject& object(const std::string& path) {
-    GameObject* o = rt.findByPath(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
-  template <class T>
-  T& on(const std::string& path) {
-    T* c = object(path).getComponent<T>();
-    if (!c) throw std::runtime_error(path + " lacks the component");
-    return *c;
-  }
   std::vector<GameObject*> spots() { return rt.findAllWithTag("mask"); }
   static bool shown(GameObject& spot) { return spot.getComponent<engine::SpriteMask>()->enabled(); }
   static bool armed(GameObject& spot) { return spot.getComponent<engine::Collider2D>()->enabled(); }
@@ -81,7 +66,6 @@ struct FacialLevel {
     if (auto* b = t.getComponent<Brush_Faicial>()) return b->_brushCount;
     return t.getComponent<RemoveTool_Handler>()->_removeCount;
   }
-  void wait(float seconds) { rt.runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
   void everySpot(bool maskShown, bool boxArmed) {
     for (GameObject* s : spots()) {
       s->getComponent<engine::SpriteMask>()->setEnabled(maskShown);
@@ -208,8 +192,7 @@ TEST(FacialTools, LettingGoStraightensOnlyTheCleanser) {
     GameObject& tool = level.object("Tools/Cleanser_Tool");
     tool.name = name;
     Vec3 at = tool.transform().position();
-    press(level.rt, {at.x, at.y});
-    level.rt.tick(kFrame);
+    fingerDown(level.rt, {at.x, at.y});
     const std::string tip = "Tools/" + std::string(name) + "/Point_cleanser";
     level.touch(tip, *level.spots().at(0));  // the tool tilts while working
     level.wait(0.2f);
@@ -298,15 +281,9 @@ TEST(FacialMenu, TheMenuTakesOneChoiceEvenWhileItSlidesAway) {
   FacialLevel level;
   level.object("FacePacks").setActive(true);
   level.wait(0.5f);  // it has grown in
-  auto tap = [&](const char* jar) {
-    Vec3 at = level.object(std::string("FacePacks/") + jar).transform().position();
-    press(level.rt, {at.x, at.y});
-    level.rt.tick(kFrame);
-    release(level.rt, {at.x, at.y});
-    level.rt.tick(kFrame);
-  };
-  tap("JarMint");
-  tap("JarHoney");  // a quick second tap, the menu barely moved
+  auto tapJar = [&](const char* jar) { tap(level.rt, level.at(std::string("FacePacks/") + jar)); };
+  tapJar("JarMint");
+  tapJar("JarHoney");  // a quick second tap, the menu barely moved
   EXPECT_TRUE(level.object("Tools/BrushMint").activeSelf());
   EXPECT_FALSE(level.object("Tools/BrushHoney").activeSelf());
   EXPECT_EQ(level.on<engine::SpriteRenderer>("Character/Face/Pack").sprite.path,
@@ -318,10 +295,7 @@ TEST(FacialNose, TappingTheNoseBringsTheArrowAndTheArrowBringsTheFacePacks) {
   level.object("Character/Face/NoseStep").setActive(true);
   level.rt.tick(kFrame);
   Vec3 nose = level.object("Character/Face/NoseStep/NoseTap").transform().position();
-  press(level.rt, {nose.x, nose.y});
-  level.rt.tick(kFrame);
-  release(level.rt, {nose.x, nose.y});
-  level.rt.tick(kFrame);
+  tap(level.rt, {nose.x, nose.y});
   EXPECT_TRUE(level.on<engine::ParticleSystem>("Effects/subpar1").isPlaying());
   EXPECT_TRUE(level.on<engine::ParticleSystem>("Effects/subpar2").isPlaying());
   level.wait(1.1f);
@@ -330,10 +304,7 @@ TEST(FacialNose, TappingTheNoseBringsTheArrowAndTheArrowBringsTheFacePacks) {
   EXPECT_NEAR(arrow.y, -1.14f, 1e-3f);
 
   Vec3 button = level.object("next/Button").transform().position();
-  press(level.rt, {button.x, button.y});
-  level.rt.tick(kFrame);
-  release(level.rt, {button.x, button.y});
-  level.rt.tick(kFrame);
+  tap(level.rt, {button.x, button.y});
   EXPECT_TRUE(level.object("FacePacks").activeSelf());
   EXPECT_FALSE(level.object("Character/Face/NoseStep").activeSelf());
   EXPECT_FALSE(level.object("next").activeSelf());

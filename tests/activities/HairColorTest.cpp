@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../interaction/PointerPlay.h"
 #include "activities/colour/Color_Controller.h"
 #include "activities/colour/Mainhaircolor_Controller.h"
+#include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -20,12 +20,13 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "interaction/Drag.h"
-#include "core/GameManager.h"
+#include "support/LevelScene.h"
+#include "support/Pointer.h"
 
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
-using namespace pointer_play;
+using namespace test_support;
 
 namespace {
 
@@ -35,53 +36,22 @@ constexpr Vec2 kColourBottle{-4.5f, -2.9f};
 constexpr Vec2 kCap{-4.5f, -1.45f};
 constexpr Vec2 kOverBowl{-0.6f, -2.6f};
 
-struct ColourLevel {
-  engine::Runtime rt{gameOptions()};
+struct ColourLevel : test_support::LevelScene {
+  ColourLevel() : LevelScene("HairColor") {}
 
-  ColourLevel() {
-    rt.loadSceneNow("HairColor");
-    rt.tick(kFrame);
-  }
+  Mainhaircolor_Controller& main() { return on<Mainhaircolor_Controller>("Main"); }
 
-  GameObject& object(const std::string& path) {
-    GameObject* o = rt.findByPath(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
-  Mainhaircolor_Controller& main() {
-    return *object("Main").getComponent<Mainhaircolor_Controller>();
-  }
-  const std::string& sprite(const std::string& path) {
-    return object(path).getComponent<engine::SpriteRenderer>()->sprite.path;
-  }
-  Vec2 at(const std::string& path) { return object(path).transform().position().xy(); }
-  int earned() { return GameManager::Instance()._TotalEarnCoin; }
-  void wait(float seconds) { rt.runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
-
-  void tap(Vec2 world) {
-    press(rt, world);
-    rt.tick(kFrame);
-    release(rt, world);
-    rt.tick(kFrame);
-  }
+  void tap(Vec2 world) { test_support::tap(rt, world); }
   // Finger down at `from`, then through each point in a few even steps a frame apart.
   void drag(Vec2 from, const std::vector<Vec2>& through) {
-    press(rt, from);
-    rt.tick(kFrame);
+    fingerDown(rt, from);
     Vec2 last = from;
     for (Vec2 to : through) {
-      for (int i = 1; i <= 6; ++i) {
-        const float f = i / 6.f;
-        moveTo(rt, {last.x + (to.x - last.x) * f, last.y + (to.y - last.y) * f});
-        rt.tick(kFrame);
-      }
+      slide(rt, last, to, 6);
       last = to;
     }
   }
-  void letGo(Vec2 at) {
-    release(rt, at);
-    rt.tick(kFrame);
-  }
+  void letGo(Vec2 at) { fingerUp(rt, at); }
 
   // The steps of the level, each left to run to its end.
   void chooseFirstShade() {
@@ -131,7 +101,7 @@ TEST(HairColorLevel, EachShadeButtonDressesEveryPieceWithItsOwnEntry) {
         {"Character/HairColour", &m.HairSprite},
         {"Character/HairColourBack", &m.HairBackSprite}};
     for (const auto& [path, list] : pieces) {
-      EXPECT_EQ(level.sprite(path), list->at(i).path) << path;
+      EXPECT_EQ(level.picture(path), list->at(i).path) << path;
       // Every entry is a picture of its own: the wrong entry would show.
       for (std::size_t other = 0; other < list->size(); ++other) {
         if (other != i) {
@@ -230,16 +200,14 @@ struct BrushInHand : ColourLevel {
     tip = &object("Bowl/Brush/Tip");
     tip->getComponent<engine::BoxCollider2D>()->setSize({0.02f, 0.02f});
     finger = brush.transform().position().xy();
-    press(rt, finger);
-    rt.tick(kFrame);
+    fingerDown(rt, finger);
   }
   Color_Controller& colour() { return *tip->getComponent<Color_Controller>(); }
   // Moves the finger so that the tip lands on `point`.
   void tipTo(Vec2 point) {
     const Vec2 now = tip->transform().position().xy();
     finger = {finger.x + point.x - now.x, finger.y + point.y - now.y};
-    moveTo(rt, finger);
-    rt.tick(kFrame);
+    fingerTo(rt, finger);
   }
 };
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../interaction/PointerPlay.h"
 #include "activities/hair/Hair_Controller.h"
+#include "core/GameManager.h"
 #include "economy/CoinHandler.h"
 #include "engine/SceneLoader.h"
 #include "engine/anim/Animator.h"
@@ -18,12 +18,13 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "interaction/Drag.h"
-#include "core/GameManager.h"
+#include "support/LevelScene.h"
+#include "support/Pointer.h"
 
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
-using namespace pointer_play;
+using namespace test_support;
 
 namespace {
 
@@ -33,39 +34,20 @@ const std::string kShort = "art/hair_front_short.svg";
 
 // The fixture: five spots on a row at x = -2..2 (y = 0), a straightener at (-4, -3) and
 // scissors at (4, -3), each with its tip one unit above its centre.
-struct HairTools {
-  engine::Runtime rt{gameOptions()};
+struct HairTools : test_support::LevelScene {
+  HairTools() : LevelScene(FromFixture{"hair_tools"}) {}
 
-  HairTools() {
-    rt.loadSceneDocument(engine::SceneLoader::readFile(fixture("hair_tools.json")), "HairTools",
-                         fixture("hair_tools.json").string());
-    rt.tick(kFrame);
-  }
-
-  GameObject& object(const char* path) { return test_support::object(rt, path); }
-  Hair_Controller& tip(const char* path) { return *object(path).getComponent<Hair_Controller>(); }
-  GameObject& spot(int i) { return object(("Spots/Spot" + std::to_string(i)).c_str()); }
+  Hair_Controller& tip(const char* path) { return on<Hair_Controller>(path); }
+  GameObject& spot(int i) { return object("Spots/Spot" + std::to_string(i)); }
   bool shown(int i) { return spot(i).getComponent<engine::SpriteMask>()->enabled(); }
   bool armed(int i) { return spot(i).getComponent<engine::BoxCollider2D>()->enabled(); }
-  const std::string& hair() {
-    return object("Hair/Old").getComponent<engine::SpriteRenderer>()->sprite.path;
-  }
+  const std::string& hair() { return picture("Hair/Old"); }
   bool nextShown() { return object("Next").activeSelf(); }
 
   // Finger on the tool at `toolAt`, then the tool's tip brought to each point in turn.
-  void grab(Vec2 toolAt) {
-    press(rt, toolAt);
-    rt.tick(kFrame);
-  }
-  void tipTo(Vec2 point) {
-    moveTo(rt, {point.x, point.y - 1});
-    rt.tick(kFrame);
-  }
-  void letGo(Vec2 at) {
-    release(rt, at);
-    rt.tick(kFrame);
-  }
-  void wait(float seconds) { test_support::play(rt, seconds); }
+  void grab(Vec2 toolAt) { fingerDown(rt, toolAt); }
+  void tipTo(Vec2 point) { fingerTo(rt, {point.x, point.y - 1}); }
+  void letGo(Vec2 at) { fingerUp(rt, at); }
 };
 
 constexpr Vec2 kStraightener{-4, -3};
@@ -297,22 +279,13 @@ TEST(HairTool, NextOpensTheLevelCompletePopUp) {
 
 // ---- the real level ----
 
-struct HairLevel {
-  engine::Runtime rt{gameOptions()};
-  HairLevel() {
-    rt.loadSceneNow("Hair");
-    rt.tick(kFrame);
-  }
-  GameObject& object(const char* path) { return test_support::object(rt, path); }
-  const std::string& sprite(const char* path) {
-    return object(path).getComponent<engine::SpriteRenderer>()->sprite.path;
-  }
+struct HairLevel : test_support::LevelScene {
+  HairLevel() : LevelScene("Hair") {}
   // Sweeps the held tool's tip along the middle of the fringe, from left to right.
   void sweepFringe(Vec2 tipOffset) {
     for (float x = -2.0f; x <= 2.0f; x += 0.2f) {
       Vec2 world{x - tipOffset.x, 2.2f - tipOffset.y};
-      moveTo(rt, world);
-      rt.tick(kFrame);
+      fingerTo(rt, world);
     }
   }
 };
@@ -350,8 +323,7 @@ TEST(HairLevel, TheHintHandLeavesAtTheFirstCountedContactOfAnyTool) {
   level.rt.runFrames(3);
   EXPECT_TRUE(hand.activeSelf()) << "picked up, nothing counted yet";
   // The tip onto the fringe (counting the spots on its way): the hand is gone.
-  moveTo(level.rt, {-2.0f - (tip.x - scissors.x), 2.2f - (tip.y - scissors.y)});
-  level.rt.tick(kFrame);
+  fingerTo(level.rt, {-2.0f - (tip.x - scissors.x), 2.2f - (tip.y - scissors.y)});
   ASSERT_GT(level.object("Tools/Siczor/Point_cut").getComponent<Hair_Controller>()->_hairCount, 0);
   level.rt.tick(kFrame);
   EXPECT_FALSE(hand.activeSelf());
@@ -367,16 +339,14 @@ TEST(HairLevel, AfterTheCutEveryToolStaysUsableAndTheStraightenerGrowsTheHairBac
     tipObject.getComponent<Hair_Controller>()->_countCompare = target;
     Vec3 at = tool.transform().position();
     Vec3 tip = tipObject.transform().position();
-    press(level.rt, {at.x, at.y});
-    level.rt.tick(kFrame);
+    fingerDown(level.rt, {at.x, at.y});
     level.sweepFringe({tip.x - at.x, tip.y - at.y});
-    release(level.rt, {0, 0});
-    level.rt.tick(kFrame);
+    fingerUp(level.rt, {0, 0});
   };
   finish("Tools/Siczor", "Tools/Siczor/Point_cut", 4);
-  EXPECT_EQ(level.sprite("Character/HairFront"), kShort);
+  EXPECT_EQ(level.picture("Character/HairFront"), kShort);
   level.rt.runFrames(60);
-  EXPECT_EQ(level.sprite("Character/HairBack"), "art/hair_back_short.svg");
+  EXPECT_EQ(level.picture("Character/HairBack"), "art/hair_back_short.svg");
   for (const char* tool : {"Tools/Starightner", "Tools/Curler", "Tools/Siczor"}) {
     EXPECT_TRUE(level.object(tool).activeInHierarchy()) << tool;
     EXPECT_GT(level.object(tool).transform().localScale().x, 0.5f) << tool;
@@ -385,9 +355,9 @@ TEST(HairLevel, AfterTheCutEveryToolStaysUsableAndTheStraightenerGrowsTheHairBac
   level.rt.runFrames(5 * 60);  // the scissors' rest, during which no spot is armed
 
   finish("Tools/Starightner", "Tools/Starightner/Point_straight", 4);
-  EXPECT_EQ(level.sprite("Character/HairFront"), kStraight);
+  EXPECT_EQ(level.picture("Character/HairFront"), kStraight);
   level.rt.tick(kFrame);
-  EXPECT_EQ(level.sprite("Character/HairBack"), "art/hair_back_long.svg");
+  EXPECT_EQ(level.picture("Character/HairBack"), "art/hair_back_long.svg");
 }
 
 TEST(HairLevel, LettingGoOverTheHairPaintsNothingOnTheWayBackToTheTray) {
@@ -395,12 +365,10 @@ TEST(HairLevel, LettingGoOverTheHairPaintsNothingOnTheWayBackToTheTray) {
   auto* straight = level.object("Tools/Starightner/Point_straight").getComponent<Hair_Controller>();
   GameObject& tool = level.object("Tools/Starightner");
   Vec3 tray = tool.transform().position();
-  press(level.rt, {tray.x, tray.y});
-  level.rt.tick(kFrame);
+  fingerDown(level.rt, {tray.x, tray.y});
   // Up the side hair and over the top of the head, then let go above the forehead.
   for (Vec2 finger : {Vec2{-2.2f, -1.5f}, Vec2{-2.2f, 0.5f}, Vec2{-1.5f, 2.6f}, Vec2{0.4f, 2.6f}}) {
-    moveTo(level.rt, finger);
-    level.rt.tick(kFrame);
+    fingerTo(level.rt, finger);
   }
   const int painted = straight->_hairCount;
   ASSERT_GT(painted, 0);

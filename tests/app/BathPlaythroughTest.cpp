@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/PreferenceStore.h"
-#include "support/RunProgram.h"
+#include "support/LevelPlaythrough.h"
 
 namespace {
 
@@ -20,18 +20,13 @@ int count(const std::string& text, const std::string& what) {
 }
 
 TEST(BathPlaythrough, AFreshPlayerPopsBubblesFinishesTheBathAndComesBackToTheLevels) {
-  const auto data = std::filesystem::path(SALON_BINARY_DIR) / "test-data" / "bath-playthrough";
-  std::filesystem::remove_all(data);
-  const std::string script =
-      std::string(SALON_SOURCE_DIR) + "/tests/scripts/bath_playthrough.jsonl";
-  const std::string out = program_test::runSalon("--headless --scene Selection --script " + script +
-                                                 " --data-dir " + data.string() + " --stats");
+  const test_support::LevelRun run = test_support::playLevel("bath");
+  const std::string& out = run.out;
+  const std::filesystem::path& data = run.data;
 
-  EXPECT_NE(out.find(" scene=Selection "), std::string::npos) << out;
-  EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
-  // The pop-up opened after its last big coin, and was left for the levels.
+  test_support::expectBackOnTheLevelsAfterThePopUp(out);
+  // The pop-up opened after its last big coin, once.
   EXPECT_EQ(count(out, "AvtiveNext PopUp"), 1) << out;
-  EXPECT_NE(out.find("Load Next Scene Here!. "), std::string::npos) << out;
 
   auto prefs = platform::PreferenceStore::open(data / "prefs.sqlite");
   // A new wallet of 100, the two welcome coins, one coin per popped coin bubble (the script

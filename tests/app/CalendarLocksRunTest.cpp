@@ -15,7 +15,7 @@ TEST(CalendarLocksRun, APrizeClaimedAndALevelBoughtStayThatWayAfterARestart) {
   const auto data = std::filesystem::path(SALON_BINARY_DIR) / "test-data" / "calendar-locks-run";
   std::filesystem::remove_all(data);
   const std::string scripts = std::string(SALON_SOURCE_DIR) + "/tests/scripts/";
-  const std::string first = program_test::runSalon(
+  const std::string first = test_support::runSalon(
       "--headless --scene Main_Menu --script " + scripts +
       "calendar_locks_first_run.jsonl --data-dir " + data.string() + " --stats");
   EXPECT_NE(first.find(" Reward [10 Coins] Claimed!"), std::string::npos) << first;
@@ -31,7 +31,7 @@ TEST(CalendarLocksRun, APrizeClaimedAndALevelBoughtStayThatWayAfterARestart) {
 
   // The second run taps the colour level: with its lock gone the button itself answers and
   // the colour level starts.
-  const std::string second = program_test::runSalon(
+  const std::string second = test_support::runSalon(
       "--headless --scene Selection --script " + scripts +
       "calendar_locks_second_run.jsonl --data-dir " + data.string() + " --stats");
   EXPECT_NE(second.find(" scene=HairColor "), std::string::npos) << second;

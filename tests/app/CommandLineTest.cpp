@@ -47,22 +47,22 @@ TEST(CommandLine, OptionsAndTheirErrors) {
 }
 
 TEST(CommandLine, HelpAndVersionAnswerAndStop) {
-  const std::string version = program_test::runSalon("--version");
+  const std::string version = test_support::runSalon("--version");
   EXPECT_EQ(version, std::string("salon ") + app::kVersion + "\n");
-  const std::string help = program_test::runSalon("--help");
+  const std::string help = test_support::runSalon("--help");
   EXPECT_EQ(help.rfind("usage: salon", 0), 0u) << help;
   for (const char* option : {"--headless", "--assets DIR", "--data-dir DIR", "--version"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_EQ(help.find("[error]"), std::string::npos);
   // A mistake prints the usage too, after the reason.
-  const auto wrong = program_test::runProgram("--fly");
+  const auto wrong = test_support::runProgram("--fly");
   EXPECT_EQ(wrong.exitStatus, 2);
   EXPECT_EQ(wrong.output.rfind("salon: unknown option --fly\nusage: salon", 0), 0u) << wrong.output;
 }
 
 TEST(CommandLine, CheckingAFolderWithoutScenesIsAnError) {
   const auto empty = test_support::scratchDir("no-scenes");
-  const auto run = program_test::runProgram("check-scenes --assets " + empty.string());
+  const auto run = test_support::runProgram("check-scenes --assets " + empty.string());
   EXPECT_EQ(run.exitStatus, 1) << run.output;
   EXPECT_NE(run.output.find("scenes/: no scene files in " + empty.string()), std::string::npos)
       << run.output;

@@ -12,10 +12,10 @@ namespace {
 
 TEST(ComponentList, TheArchitectureDocumentListsWhatTheProgramPrints) {
   // Standard output only: log lines go to standard error.
-  const program_test::ProgramRun run =
-      program_test::runCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+  const test_support::ProgramRun run =
+      test_support::runCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
                                std::string(SALON_PROGRAM) + " list-components 2>/dev/null");
-  ASSERT_TRUE(program_test::endedCleanly(run));
+  ASSERT_TRUE(test_support::endedCleanly(run));
   const std::string& listing = run.output;
   EXPECT_NE(listing.find("### SpriteRenderer\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("| `sortingOrder` | int |"), std::string::npos) << listing;

@@ -16,7 +16,7 @@ TEST(LooksRun, ALookBoughtWithCoinsOpensItsSceneAndStaysBought) {
   std::filesystem::remove_all(data);
   const std::string script =
       std::string(SALON_SOURCE_DIR) + "/tests/scripts/looks_buy_with_coins.jsonl";
-  const std::string out = program_test::runSalon("--headless --scene Wardrobe --script " + script +
+  const std::string out = test_support::runSalon("--headless --scene Wardrobe --script " + script +
                                                  " --data-dir " + data.string() + " --stats");
   EXPECT_NE(out.find("My: 30 : 100"), std::string::npos) << out;
   EXPECT_NE(out.find(" scene=Makeup "), std::string::npos) << out;

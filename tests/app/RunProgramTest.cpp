@@ -20,20 +20,20 @@ TEST(RunProgram, OnlyAZeroExitStatusIsAClean) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    const program_test::ProgramRun run = program_test::runCommand(c.command);
+    const test_support::ProgramRun run = test_support::runCommand(c.command);
     EXPECT_TRUE(run.started);
     EXPECT_EQ(run.signal, c.signal);
-    EXPECT_EQ(bool(program_test::endedCleanly(run)), c.clean);
+    EXPECT_EQ(bool(test_support::endedCleanly(run)), c.clean);
     EXPECT_NE(run.output.find(c.clean ? "fine" : "printed"), std::string::npos) << run.output;
   }
 }
 
 TEST(RunProgram, TheGameProgramEndsCleanly) {
-  const program_test::ProgramRun run = program_test::runProgram("--headless --frames 2");
-  EXPECT_TRUE(program_test::endedCleanly(run));
-  const program_test::ProgramRun bad = program_test::runProgram("--no-such-option");
+  const test_support::ProgramRun run = test_support::runProgram("--headless --frames 2");
+  EXPECT_TRUE(test_support::endedCleanly(run));
+  const test_support::ProgramRun bad = test_support::runProgram("--no-such-option");
   EXPECT_EQ(bad.exitStatus, 2) << bad.output;
-  EXPECT_FALSE(program_test::endedCleanly(bad));
+  EXPECT_FALSE(test_support::endedCleanly(bad));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(StatsLine, ReportsEachScenesFirstFrameApart) {
   std::filesystem::remove_all(data);
   // The loading screen moves on to the main page after five seconds (300 frames).
   const std::string out =
-      program_test::runSalon("--headless --frames 360 --stats --data-dir " + data.string());
+      test_support::runSalon("--headless --frames 360 --stats --data-dir " + data.string());
   std::filesystem::remove_all(data);
 
   std::smatch m;

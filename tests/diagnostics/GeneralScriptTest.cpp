@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "../platform/LocalServers.h"
 #include "diagnostics/FailureGuard.h"
 #include "diagnostics/GeneralScript.h"
 #include "engine/GameObject.h"
@@ -17,9 +16,10 @@
 #include "platform/InstallId.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "support/LocalServers.h"
 
-using net_testing::LocalServer;
-using net_testing::TempDir;
+using test_support::LocalServer;
+using test_support::TempDir;
 
 namespace {
 
@@ -68,7 +68,7 @@ struct Reports : ::testing::Test {
           {"from", "reports@salon.test"},
           {"to", "crash@salon.test"},
           {"subject", ""},
-          {"ca_file", (net_testing::certificates() / ca).string()}}},
+          {"ca_file", (test_support::certificates() / ca).string()}}},
     })));
     rt->loadSceneDocument(nlohmann::json::parse(kScene), "Reports");
     rt->tick(1.f / 60.f);  // the reporter starts
@@ -79,7 +79,7 @@ struct Reports : ::testing::Test {
   }
   // Frames until every send has ended.
   void settle(engine::Runtime& rt) {
-    ASSERT_TRUE(net_testing::runUntil(
+    ASSERT_TRUE(test_support::runUntil(
         rt, [&] { return rt.system<engine::NetworkSystem>()->loop().pending() == 0; }));
   }
   std::string expectedReport(const std::string& function, const std::string& message) {
@@ -89,7 +89,7 @@ struct Reports : ::testing::Test {
 };
 
 LocalServer smtp(const std::filesystem::path& maildir, bool starttls = true) {
-  std::vector<std::string> args = {"smtp", net_testing::certificates().string(), maildir.string()};
+  std::vector<std::string> args = {"smtp", test_support::certificates().string(), maildir.string()};
   if (!starttls) args.push_back("--no-starttls");
   return LocalServer(args);
 }
@@ -150,7 +150,7 @@ TEST_F(Reports, EachReportedFailureIsOneMailWithTheExactReport) {
   probe(*rt).Named("Store page missing");  // the same frame
   settle(*rt);
 
-  const auto mails = net_testing::receivedMails(mail.path());
+  const auto mails = test_support::receivedMails(mail.path());
   ASSERT_EQ(mails.size(), 3u);
   EXPECT_EQ(mails[0].body, expectedReport("function not set", "The pop-up has no close button"));
   EXPECT_EQ(mails[1].body, expectedReport("function not set", "Second failure"));
@@ -187,7 +187,7 @@ TEST_F(Reports, NothingGoesToAServerThatIsNotTrustedOrOffersNoStarttls) {
     auto rt = start(server.port("smtp"), c.ca);
     probe(*rt).Plain("boom");
     settle(*rt);
-    EXPECT_TRUE(net_testing::receivedMails(maildir.path()).empty());
+    EXPECT_TRUE(test_support::receivedMails(maildir.path()).empty());
     int dropped = 0;
     for (const auto& line : log.lines()) {
       EXPECT_EQ(line.text.find("s3cret"), std::string::npos) << line.text;
@@ -202,7 +202,7 @@ TEST_F(Reports, NothingGoesToAServerThatIsNotTrustedOrOffersNoStarttls) {
 
 TEST_F(Reports, WithoutAServerTheGameGoesOnAndLogsOneLine) {
   platform::log::Capture log;
-  auto rt = start(net_testing::closedPort());
+  auto rt = start(test_support::closedPort());
   probe(*rt).Plain("boom");
   probe(*rt).Plain("boom again");
   const auto frame = rt->frameCount();
@@ -221,7 +221,7 @@ TEST_F(Reports, WithoutAServerTheGameGoesOnAndLogsOneLine) {
 
 TEST_F(Reports, IncompleteMailSettingsLogTheReportAndConnectNowhere) {
   platform::log::Capture log;
-  auto rt = start(net_testing::closedPort(), "ca.pem", /*password=*/"");
+  auto rt = start(test_support::closedPort(), "ca.pem", /*password=*/"");
   probe(*rt).Plain("boom");
   EXPECT_EQ(rt->system<engine::NetworkSystem>()->loop().pending(), 0u);
   std::vector<std::string> written;
@@ -234,7 +234,7 @@ TEST_F(Reports, IncompleteMailSettingsLogTheReportAndConnectNowhere) {
 
 TEST_F(Reports, TheFirstLiveReporterServesAndOutlivesItsScene) {
   platform::log::Capture log;
-  auto rt = start(net_testing::closedPort(), "ca.pem", "");
+  auto rt = start(test_support::closedPort(), "ca.pem", "");
   GeneralScript* first = GeneralScript::_instance.get().get();
   ASSERT_NE(first, nullptr);
   rt->createObject("Second").addComponent<GeneralScript>();

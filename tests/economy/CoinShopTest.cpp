@@ -8,24 +8,24 @@
 #include <vector>
 
 #include "economy/CoinHandler.h"
-#include "economy/EconomyTestSupport.h"
 #include "economy/PopUpHandler.h"
 #include "engine/SceneLoader.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "support/Fixtures.h"
 
 namespace {
 
-using economy_test::loadFixture;
-using economy_test::object;
-using economy_test::play;
 using engine::GameObject;
+using test_support::loadFixture;
+using test_support::object;
+using test_support::play;
 
 constexpr const char* kShop = "CoinBar/ShopLayer/CoinShop";
 
 struct Shop {
-  engine::Runtime rt{economy_test::gameOptions()};
+  engine::Runtime rt{test_support::gameOptions()};
   Shop() {
     loadFixture(rt, "coins_level");
     play(rt, 0.1f);
@@ -159,7 +159,7 @@ TEST(CoinShop, PilesWithoutTheirShadowsOrShinesAreABrokenScene) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::Runtime rt{economy_test::gameOptions()};
+    engine::Runtime rt{test_support::gameOptions()};
     nlohmann::json objects = nlohmann::json::array();
     nlohmann::json refs = nlohmann::json::array(), shadows = refs, shines = refs;
     for (int i = 0; i < std::max({c.coins, c.shadows, c.shines}); ++i) {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "EconomyTestSupport.h"
+#include "core/GameManager.h"
 #include "economy/CoinHandler.h"
 #include "engine/Tintable.h"
 #include "engine/Transform.h"
@@ -15,11 +15,11 @@
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "core/GameManager.h"
+#include "support/Pointer.h"
 
-using economy_test::loadFixture;
-using economy_test::object;
-using economy_test::play;
+using test_support::loadFixture;
+using test_support::object;
+using test_support::play;
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string walletText(engine::Runtime& rt) {
 }  // namespace
 
 TEST(CoinWallet, AFreshPlayerGets100CoinsAndTheWelcomeFlightsAddTwo) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   loadFixture(rt, "coins_level");
   rt.tick(1 / 60.f);
   EXPECT_EQ(rt.prefs().getInt("TotalCoin"), 100);
@@ -73,7 +73,7 @@ TEST(CoinWallet, ARestartShowsWhatIsStoredBeforeAnyFlight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::Runtime rt(economy_test::gameOptions());
+    engine::Runtime rt(test_support::gameOptions());
     c.stored(rt.prefs());
     loadFixture(rt, "coins_level");
     rt.tick(1 / 60.f);
@@ -89,7 +89,7 @@ TEST(CoinWallet, ARestartShowsWhatIsStoredBeforeAnyFlight) {
 }
 
 TEST(CoinWallet, CoinFlightsStopAtTheLimitAndSayWhy) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   rt.prefs().setInt("TotalCoin", 999998);
   platform::log::Capture log;
   loadFixture(rt, "coins_level");
@@ -121,7 +121,7 @@ TEST(CoinWallet, ImmediateAddsAndSubtractsIgnoreTheLimitAndTheFloor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::Runtime rt(economy_test::gameOptions());
+    engine::Runtime rt(test_support::gameOptions());
     loadFixture(rt, "coins_level");
     play(rt, 3.f);  // the welcome flights are over
     rt.prefs().setInt("TotalCoin", c.stored);
@@ -143,7 +143,7 @@ TEST(CoinWallet, ImmediateAddsAndSubtractsIgnoreTheLimitAndTheFloor) {
 }
 
 TEST(CoinWallet, FlightsStartedTogetherAllPay) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   loadFixture(rt, "coins_level");
   play(rt, 3.f);
   const int before = rt.prefs().getInt("TotalCoin");
@@ -156,7 +156,7 @@ TEST(CoinWallet, FlightsStartedTogetherAllPay) {
 }
 
 TEST(CoinWallet, AMissingBarBurstCostsOnlyTheSparkle) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   loadFixture(rt, "coins_level");
   play(rt, 3.f);
   rt.destroy(&object(rt, "CoinBar/Hud/CoinPanel/CoinIcon/CoinBarParticle"));
@@ -187,7 +187,7 @@ TEST(CoinWallet, AFlightJumpsToItsBarScalesByItsXFadesAndEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::Runtime rt(economy_test::gameOptions());
+    engine::Runtime rt(test_support::gameOptions());
     loadFixture(rt, "coins_rig");
     play(rt, 3.5f);  // the welcome flights are over and their pieces gone
     engine::GameObject& bar = object(rt, c.star ? "StarBar" : "CoinBar");
@@ -234,7 +234,7 @@ TEST(CoinWallet, AFlightJumpsToItsBarScalesByItsXFadesAndEnds) {
 }
 
 TEST(CoinWallet, AFlightWhosePieceIsGoneStillPays) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   loadFixture(rt, "coins_rig");
   play(rt, 3.5f);
   const int coins = rt.prefs().getInt("TotalCoin");

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "EconomyTestSupport.h"
+#include "core/GameManager.h"
 #include "economy/CoinHandler.h"
 #include "economy/CoinMethod.h"
 #include "economy/PopUpHandler.h"
@@ -19,11 +19,11 @@
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "core/GameManager.h"
+#include "support/Pointer.h"
 
-using economy_test::loadFixture;
-using economy_test::object;
-using economy_test::play;
+using test_support::loadFixture;
+using test_support::object;
+using test_support::play;
 
 namespace {
 
@@ -54,7 +54,7 @@ bool counterOpen(engine::Runtime& rt) {
 }  // namespace
 
 TEST(LevelComplete, TappingEveryBigCoinPaysCountsUpAndLeadsOn) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   sixCoins();
   loadFixture(rt, "coins_level");
   play(rt, 3.f);  // the welcome flights: 102 coins, 2 earned
@@ -79,12 +79,12 @@ TEST(LevelComplete, TappingEveryBigCoinPaysCountsUpAndLeadsOn) {
   }
 
   for (std::size_t i = 0; i < 5; ++i) {
-    economy_test::tap(rt, faces[i]->transform().position().xy());
+    test_support::tap(rt, faces[i]->transform().position().xy());
     play(rt, 0.3f);
   }
   EXPECT_FALSE(counterOpen(rt));
   EXPECT_EQ(log.count("AvtiveNext PopUp"), 0);
-  economy_test::tap(rt, faces[5]->transform().position().xy());
+  test_support::tap(rt, faces[5]->transform().position().xy());
   play(rt, 0.2f);
   EXPECT_TRUE(counterOpen(rt));
   EXPECT_EQ(log.count("AvtiveNext PopUp"), 1);
@@ -111,13 +111,13 @@ TEST(LevelComplete, TappingEveryBigCoinPaysCountsUpAndLeadsOn) {
   coins().DoubleTheEarnCoin();
   EXPECT_EQ(rt.prefs().getInt("TotalCoin"), 108 + 28);
 
-  economy_test::tap(rt, next.transform().position().xy());
+  test_support::tap(rt, next.transform().position().xy());
   EXPECT_TRUE(log.contains("Load Next Scene Here!. "));
   EXPECT_EQ(rt.sceneName(), "Selection");
 }
 
 TEST(LevelComplete, ABigCoinPaysOnceHoweverOftenItIsTapped) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   sixCoins();
   loadFixture(rt, "coins_level");
   play(rt, 3.f);
@@ -135,7 +135,7 @@ TEST(LevelComplete, ABigCoinPaysOnceHoweverOftenItIsTapped) {
 }
 
 TEST(LevelComplete, AnEmptyCountUpStillShowsTheNextButton) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   loadFixture(rt, "coins_level");
   play(rt, 3.f);
   auto* text =
@@ -159,7 +159,7 @@ TEST(LevelComplete, PraiseNeedsTheSoundService) {
   };
   for (const Case& c : {Case{"coins_level", true}, Case{"coins_quiet_level", false}}) {
     SCOPED_TRACE(c.fixture);
-    engine::Runtime rt(economy_test::gameOptions());
+    engine::Runtime rt(test_support::gameOptions());
     loadFixture(rt, c.fixture);
     play(rt, 3.f);
     platform::log::Capture log;
@@ -178,7 +178,7 @@ TEST(LevelComplete, PraiseNeedsTheSoundService) {
 // a few hundred, where the usual mistakes are far off (drawing from the whole array gives
 // 8,889 or 11,111; drawing past the current slot never leaves a slot in place, 0).
 TEST(LevelComplete, SlotsAreShuffledFairly) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   std::mt19937 generator(20261224);
   RewardRandom::SetSource(
       [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(generator); });

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "EconomyTestSupport.h"
 #include "economy/LevelLock.h"
 #include "economy/UnlockLevelWithCoin.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Toast.h"
+#include "support/Pointer.h"
 
 namespace {
 
@@ -28,11 +28,11 @@ class Locks : public ::testing::Test {
  protected:
   void start(int wallet, const std::function<void(platform::PreferenceStore&)>& before = {}) {
     platform::Toast::setBackend(&toasts);
-    rt = std::make_unique<engine::Runtime>(economy_test::gameOptions());
+    rt = std::make_unique<engine::Runtime>(test_support::gameOptions());
     rt->prefs().setInt("TotalCoin", wallet);
     if (before) before(rt->prefs());
     rt->loadSceneNow("Selection");
-    economy_test::play(*rt, 0.1f);
+    test_support::play(*rt, 0.1f);
   }
   void TearDown() override {
     rt.reset();
@@ -50,14 +50,14 @@ class Locks : public ::testing::Test {
   // Taps the lock, waits for the OK button to be wired, presses OK.
   void buy(LevelLock& l) {
     l.gameObject().getComponent<engine::Button>()->click();
-    economy_test::play(*rt, 0.2f);
+    test_support::play(*rt, 0.2f);
     pressOk();
   }
   void pressOk() {
     auto buttons = popUp()._OkBtn->getComponents<engine::Button>();
     ASSERT_EQ(buttons.size(), 1u) << "the OK button has exactly one handler";
     buttons[0]->click();
-    economy_test::play(*rt, 0.1f);
+    test_support::play(*rt, 0.1f);
   }
   ToastRecorder toasts;
   std::unique_ptr<engine::Runtime> rt;
@@ -114,15 +114,15 @@ TEST_F(Locks, OpeningLockAThenLockBPaysForLockBOnly) {
                                           &rt->findByPath("Canvas/Content/Level1")->transform());
   a->name = "LockA";
   a->getComponent<LevelLock>()->_CoinToUnlock = 30;
-  economy_test::play(*rt, 0.1f);
+  test_support::play(*rt, 0.1f);
   LevelLock& b = *lock("Level2/Level2Lock");
 
   // B opens the pop-up while A's rewiring still waits: only B's goes on.
   a->getComponent<engine::Button>()->click();
-  economy_test::play(*rt, 0.05f);
+  test_support::play(*rt, 0.05f);
   b.gameObject().getComponent<engine::Button>()->click();
   EXPECT_EQ(popUp()._CoinText->text, "Unlock Level With 100");
-  economy_test::play(*rt, 0.3f);
+  test_support::play(*rt, 0.3f);
   pressOk();
   EXPECT_EQ(rt->prefs().getInt("TotalCoin"), 50);
   EXPECT_EQ(rt->prefs().getInt("Level2Lock"), 1);
@@ -140,7 +140,7 @@ TEST_F(Locks, APriceByDaysFollowsTheDailyPrizesClaimed) {
     engine::GameObject* a = rt->instantiate(engine::Prefab{"LockOverlay"},
                                             &rt->findByPath("Canvas/Content/Level1")->transform());
     a->getComponent<LevelLock>()->_PriceByDays = true;
-    economy_test::play(*rt, 0.1f);
+    test_support::play(*rt, 0.1f);
     EXPECT_EQ(a->getComponent<LevelLock>()->_CoinToUnlock, c.price);
     EXPECT_EQ(a->getComponent<LevelLock>()->_PriceText->text, std::to_string(c.price));
     rt.reset();

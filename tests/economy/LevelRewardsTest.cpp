@@ -6,15 +6,15 @@
 #include <stdexcept>
 
 #include "core/LevelRewards.h"
-#include "economy/EconomyTestSupport.h"
 #include "engine/Runtime.h"
 #include "platform/PreferenceStore.h"
+#include "support/Fixtures.h"
 
 namespace {
 
-using economy_test::loadFixture;
-using economy_test::object;
-using economy_test::play;
+using test_support::loadFixture;
+using test_support::object;
+using test_support::play;
 
 std::string errorOf(void (*pay)(engine::Runtime&), engine::Runtime& rt) {
   try {
@@ -26,7 +26,7 @@ std::string errorOf(void (*pay)(engine::Runtime&), engine::Runtime& rt) {
 }
 
 TEST(LevelRewards, ACoinGivenAtASpotReachesTheStoredWallet) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   loadFixture(rt, "coins_level");
   play(rt, 2.f);  // the welcome flights have landed
   ASSERT_EQ(rt.prefs().getInt("TotalCoin"), 102);
@@ -37,7 +37,7 @@ TEST(LevelRewards, ACoinGivenAtASpotReachesTheStoredWallet) {
 }
 
 TEST(LevelRewards, PayingWithNoWalletOrPopUpIsAnErrorThatSaysSo) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   loadFixture(rt, "coins_level");
   play(rt, 0.1f);
   engine::destroy(&object(rt, "CoinBar"));

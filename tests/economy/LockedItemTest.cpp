@@ -6,7 +6,6 @@
 #include <string>
 
 #include "economy/DestroyableVideoAdCaller.h"
-#include "economy/EconomyTestSupport.h"
 #include "economy/LockedItem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -15,16 +14,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/PreferenceStore.h"
+#include "support/Fixtures.h"
 
 namespace {
 
-using economy_test::loadFixture;
-using economy_test::object;
-using economy_test::play;
 using engine::GameObject;
+using test_support::loadFixture;
+using test_support::object;
+using test_support::play;
 
 struct Menu {
-  engine::Runtime rt{economy_test::gameOptions()};
+  engine::Runtime rt{test_support::gameOptions()};
   explicit Menu(int wallet = -1) {
     if (wallet >= 0) rt.prefs().setInt("TotalCoin", wallet);
     enter();

@@ -5,16 +5,16 @@
 #include <limits>
 #include <vector>
 
-#include "EconomyTestSupport.h"
 #include "economy/CoinHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/PreferenceStore.h"
+#include "support/Pointer.h"
 
-using economy_test::loadFixture;
-using economy_test::object;
-using economy_test::play;
+using test_support::loadFixture;
+using test_support::object;
+using test_support::play;
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(SkillBar, AFullBarPaysAStarAndEmpties) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.steps << " steps of 1/" << c.skillSet);
-    engine::Runtime rt(economy_test::gameOptions());
+    engine::Runtime rt(test_support::gameOptions());
     emptyBar(rt, c.skillSet);
     handler().startRoutine(handler().FillSkillBar(c.steps));
     play(rt, 6.f);
@@ -82,7 +82,7 @@ TEST(SkillBar, StarsArrivingCloseTogetherLoseNoStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::Runtime rt(economy_test::gameOptions());
+    engine::Runtime rt(test_support::gameOptions());
     emptyBar(rt, 10);
     rt.prefs().setFloat("SkillBarValue", c.startFill);
     engine::Transform& spot = object(rt, "Spot").transform();
@@ -94,7 +94,7 @@ TEST(SkillBar, StarsArrivingCloseTogetherLoseNoStep) {
 }
 
 TEST(SkillBar, AStepFillsWithAPinkFlashAndTheStarCounterPulses) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   emptyBar(rt, 2);  // steps of half a bar, lasting half a second
   auto* bar = object(rt, "StarBar").getComponent<engine::Image>();
   handler().startRoutine(handler().FillSkillBar(2));
@@ -121,7 +121,7 @@ TEST(SkillBar, AStepFillsWithAPinkFlashAndTheStarCounterPulses) {
 
 // The star count grows from a stored value: at the largest int it stays there.
 TEST(SkillBar, AStarAtTheLargestCountDoesNotOverflow) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   emptyBar(rt, 1);
   rt.prefs().setInt("SkillStarCount", std::numeric_limits<int>::max());
   handler().startRoutine(handler().FillSkillBar(1));

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "EconomyTestSupport.h"
 #include "economy/LevelCompleteManager.h"
 #include "economy/RewardRandom.h"
 #include "engine/audio/AudioSource.h"
@@ -12,10 +11,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sprite/SpriteButton.h"
 #include "platform/Log.h"
+#include "support/Pointer.h"
 
-using economy_test::loadFixture;
-using economy_test::object;
-using economy_test::play;
+using test_support::loadFixture;
+using test_support::object;
+using test_support::play;
 
 namespace {
 
@@ -30,7 +30,7 @@ float panelScale(engine::Runtime& rt) {
 }  // namespace
 
 TEST(SpriteScreens, TheLevelCompleteScreenBouncesInShowsAPuppyAndLeavesOnNext) {
-  engine::Runtime rt(economy_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   RewardRandom::SetSource([](int lo, int hi) {
     if (hi == 4) return 2;   // the second puppy of the first set
     if (hi == 2) return 1;   // then the second of the second set
@@ -51,18 +51,13 @@ TEST(SpriteScreens, TheLevelCompleteScreenBouncesInShowsAPuppyAndLeavesOnNext) {
   EXPECT_EQ(puppy->sprite.path, "art/icon_next.svg");
 
   // The disabled button does nothing; a finger that slides off the next button neither.
-  economy_test::tap(rt, {-3, -3});
-  auto& input = *rt.system<engine::Input>();
-  input.pushPointer(engine::PointerAction::Down, engine::Screen::worldToScreen({3, -3}));
-  rt.tick(1 / 60.f);
-  input.pushPointer(engine::PointerAction::Move, engine::Screen::worldToScreen({6, 2}));
-  rt.tick(1 / 60.f);
-  input.pushPointer(engine::PointerAction::Up, engine::Screen::worldToScreen({6, 2}));
+  test_support::tap(rt, {-3, -3});
+  test_support::drag(rt, {3, -3}, {6, 2}, 1);
   play(rt, 0.6f);
   EXPECT_FLOAT_EQ(panelScale(rt), 1.f);
   EXPECT_TRUE(buttonOf(rt, "Next").enabled());
 
-  economy_test::tap(rt, {3, -3});
+  test_support::tap(rt, {3, -3});
   EXPECT_FALSE(buttonOf(rt, "Next").enabled());
   play(rt, 0.6f);
   EXPECT_NEAR(panelScale(rt), 0.f, 1e-4f);
@@ -80,7 +75,7 @@ TEST(SpriteScreens, TheDropTargetKeepsOnlyThePlayersItem) {
   };
   for (const Case& c : {Case{"Money", true}, Case{"Stranger", false}}) {
     SCOPED_TRACE(c.item);
-    engine::Runtime rt(economy_test::gameOptions());
+    engine::Runtime rt(test_support::gameOptions());
     loadFixture(rt, "coins_drop");
     play(rt, 0.1f);
     engine::GameObject& item = object(rt, c.item);

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "TestSupport.h"
 #include "engine/Registry.h"
 #include "engine/SpriteSwappable.h"
 #include "engine/Tintable.h"
 #include "engine/anim/Animator.h"
+#include "support/Pointer.h"
 
 using engine::Animator;
 using engine::Color;
@@ -52,12 +52,12 @@ SALON_COMPONENT(FxEventLog);
 
 engine::Runtime::Options fxOptions() {
   engine::Runtime::Options o;
-  o.assetsDir = testing_support::fixtures() / "assets_fx";
+  o.assetsDir = test_support::fixtures() / "assets_fx";
   return o;
 }
 
 json toggleDocument() {
-  return engine::SceneLoader::readFile((testing_support::fixtures() / "fx_toggle.json").string());
+  return engine::SceneLoader::readFile((test_support::fixtures() / "fx_toggle.json").string());
 }
 
 struct Toggle {

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <thread>
 
-#include "TestSupport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/lifecycle/AppLifecycle.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "platform/PreferenceStore.h"
+#include "support/Pointer.h"
 
 using nlohmann::json;
 
@@ -37,7 +37,7 @@ TEST(AppLifecycle, GoingToTheBackgroundSavesAtOnceAndStopsTheSoundUntilTheAppRet
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const auto dir = test_support::scratchDir("lifecycle");
   engine::Runtime::Options options;
-  options.assetsDir = testing_support::fixtures() / "assets_fx";
+  options.assetsDir = test_support::fixtures() / "assets_fx";
   options.dataDir = dir;
   options.audio = true;
   engine::Runtime rt(options);
@@ -88,7 +88,7 @@ TEST(AppLifecycle, GoingToTheBackgroundSavesAtOnceAndStopsTheSoundUntilTheAppRet
 
 TEST(AppLifecycle, LowMemorySavesAtOnce) {
   const auto dir = test_support::scratchDir("lowmemory");
-  auto options = testing_support::coreOptions();
+  auto options = test_support::coreOptions();
   options.dataDir = dir;
   engine::Runtime rt(options);
   rt.prefs().setString("LastRewardTime", "2026-12-24T01:00:00Z");
@@ -121,7 +121,7 @@ TEST(AppLifecycle, AfterADeviceResetEveryTextureIsMadeAgainAndTheFrameLooksTheSa
   for (Uint32 reset : {Uint32(SDL_RENDER_DEVICE_RESET), Uint32(SDL_RENDER_TARGETS_RESET)}) {
     SCOPED_TRACE(reset == SDL_RENDER_DEVICE_RESET ? "device reset" : "targets reset");
     engine::Runtime::Options o;
-    o.assetsDir = testing_support::fixtures() / "assets_render";
+    o.assetsDir = test_support::fixtures() / "assets_render";
     o.render = true;
     o.width = 640;
     o.height = 360;

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "TestSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "support/Pointer.h"
 
 using engine::Audio;
 using engine::AudioSource;
@@ -25,7 +25,7 @@ engine::Runtime::Options fxOptions(bool audio) {
   // The dummy driver needs no sound card; ctest sets it too, this covers a bare run.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Runtime::Options o;
-  o.assetsDir = testing_support::fixtures() / "assets_fx";
+  o.assetsDir = test_support::fixtures() / "assets_fx";
   o.audio = audio;
   return o;
 }

@@ -3,15 +3,15 @@
 
 #include "engine/Registry.h"
 
-namespace testing_support {
+namespace test_support {
 std::vector<std::string>& journal() {
   static std::vector<std::string> j;
   return j;
 }
-}  // namespace testing_support
+}  // namespace test_support
 
 void TestRecorder::log(const char* what) {
-  testing_support::journal().push_back(gameObject().name + "." + what);
+  test_support::journal().push_back(gameObject().name + "." + what);
 }
 
 SALON_COMPONENT(TestRecorder);

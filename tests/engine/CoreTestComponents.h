@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
 #include "engine/Behaviour.h"
 #include "engine/Runtime.h"
+#include "support/Pointer.h"
+
+namespace test_support {
+// One line per lifecycle call, "Name.Callback", in the order they came.
+std::vector<std::string>& journal();
+}  // namespace test_support
 
 class TestRecorder : public engine::Behaviour {
  public:

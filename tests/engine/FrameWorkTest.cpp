@@ -28,7 +28,7 @@ class CountingSpot : public engine::Behaviour {
 };
 
 TEST(WorldTransform, FollowsEveryChangeUpTheChainOnceAsked) {
-  engine::Runtime rt(testing_support::coreOptions());
+  engine::Runtime rt(test_support::coreOptions());
   engine::GameObject& root = rt.createObject("Root");
   engine::GameObject& arm = rt.createObject("Arm", &root.transform());
   engine::GameObject& hand = rt.createObject("Hand", &arm.transform());
@@ -62,7 +62,7 @@ TEST(WorldTransform, FollowsEveryChangeUpTheChainOnceAsked) {
 }
 
 TEST(WorldTransform, PhysicsSeesAColliderMovedThroughItsParent) {
-  engine::Runtime rt(testing_support::coreOptions());
+  engine::Runtime rt(test_support::coreOptions());
   engine::GameObject& spot = rt.createObject("Spot");
   auto& box = spot.addComponent<engine::BoxCollider2D>();
   box.setSize({1, 1});
@@ -153,7 +153,7 @@ TEST(WorldTransform, PhysicsHearsEveryWayAColliderComesToStandElsewhere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::Runtime rt(testing_support::coreOptions());
+    engine::Runtime rt(test_support::coreOptions());
     GameObject& spot = rt.createObject("Spot");
     auto& box = spot.addComponent<engine::BoxCollider2D>();
     box.setSize({1, 1});
@@ -179,7 +179,7 @@ TEST(WorldTransform, PhysicsHearsEveryWayAColliderComesToStandElsewhere) {
 
 class Templates : public ::testing::Test {
  protected:
-  engine::Runtime rt{testing_support::coreOptions()};
+  engine::Runtime rt{test_support::coreOptions()};
 };
 
 TEST_F(Templates, CopiesAreIndependentLiveObjectsAndTheMasterStaysHidden) {
@@ -203,20 +203,20 @@ TEST_F(Templates, CopiesAreIndependentLiveObjectsAndTheMasterStaysHidden) {
 }
 
 TEST(TemplateCopies, GetTheirLifecycleAndABrokenTemplateStaysAnErrorEachTime) {
-  testing_support::journal().clear();
+  test_support::journal().clear();
   const auto dir = test_support::scratchDir("templates");
   std::filesystem::create_directories(dir / "prefabs");
   std::ofstream(dir / "prefabs" / "Watched.json")
       << R"({"object": {"name": "Watched", "components": [{"type": "TestRecorder"}]}})";
   std::ofstream(dir / "prefabs" / "Broken.json")
       << R"({"object": {"name": "Broken", "components": [{"type": "NoSuchType"}]}})";
-  engine::Runtime::Options o = testing_support::coreOptions();
+  engine::Runtime::Options o = test_support::coreOptions();
   o.assetsDir = dir;
   engine::Runtime rt(o);
   rt.instantiate(engine::Prefab{"Watched"});
   rt.instantiate(engine::Prefab{"Watched"});
   rt.runFrames(1);
-  const auto& log = testing_support::journal();
+  const auto& log = test_support::journal();
   EXPECT_EQ(std::count(log.begin(), log.end(), "Watched(Clone).Awake"), 2)
       << ::testing::PrintToString(log);
   EXPECT_EQ(std::count(log.begin(), log.end(), "Watched(Clone).Start"), 2);
@@ -226,7 +226,7 @@ TEST(TemplateCopies, GetTheirLifecycleAndABrokenTemplateStaysAnErrorEachTime) {
 }
 
 TEST(Finding, TheFirstActiveMatchInHierarchyOrderSceneObjectsBeforeKeptOnes) {
-  engine::Runtime rt(testing_support::coreOptions());
+  engine::Runtime rt(test_support::coreOptions());
   engine::GameObject& kept = rt.createObject("Twin");
   rt.dontDestroyOnLoad(kept);
   rt.loadSceneDocument(json::parse(R"({"objects": [
@@ -249,7 +249,7 @@ TEST(Finding, TheFirstActiveMatchInHierarchyOrderSceneObjectsBeforeKeptOnes) {
 }
 
 TEST(UiPlace, OneObjectLaidOutAsTheWholeLayoutWouldPlaceIt) {
-  engine::Runtime rt(testing_support::coreOptions());
+  engine::Runtime rt(test_support::coreOptions());
   rt.loadSceneDocument(json::parse(R"({"objects": [
     {"name": "Hud", "components": [{"type": "Canvas"}], "children": [
       {"name": "Bar", "components": [{"type": "UiRect", "anchorMin": [1, 1], "anchorMax": [1, 1],

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "CoreTestComponents.h"
 #include "engine/Registry.h"
 #include "engine/Screen.h"
 #include "engine/Sorting.h"
@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "support/Pointer.h"
 
 using engine::GameObject;
 using engine::Input;
@@ -69,8 +70,8 @@ SALON_COMPONENT(InputSortKey);
 
 namespace {
 
-using testing_support::fixtureOptions;
-using testing_support::pixel;
+using test_support::fixtureOptions;
+using test_support::pixelOf;
 
 constexpr float kDt = 1.f / 60.f;
 
@@ -104,7 +105,7 @@ class InputPointer : public ::testing::Test {
 
   // One frame with these pointer events queued before it.
   void frame(std::initializer_list<std::pair<PointerAction, Vec2>> events = {}) {
-    for (auto& [action, world] : events) input().pushPointer(action, pixel(world));
+    for (auto& [action, world] : events) input().pushPointer(action, pixelOf(world));
     rt.tick(kDt);
   }
 
@@ -175,10 +176,10 @@ TEST_F(InputPointer, UiPanelInFrontTakesThePressAndTheWorldGetsNothing) {
   EXPECT_EQ(journal(), (std::vector<std::string>{"Panel.OnPointerDown", "Panel.OnDrag",
                                                  "Panel.OnDrag", "Panel.OnPointerUp"}));
   const engine::PointerEvent& up = rt.findByPath("Panel")->getComponent<InputProbe>()->last;
-  EXPECT_EQ(up.pressPosition, pixel({-4, 0}));
-  EXPECT_EQ(up.position, pixel({3, 1}));
-  EXPECT_EQ(up.delta, pixel({3, 1}) - pixel({-2, 1}));
-  EXPECT_NEAR(up.canvasPosition.x, engine::Screen::screenToCanvas(pixel({3, 1})).x, 1e-3f);
+  EXPECT_EQ(up.pressPosition, pixelOf({-4, 0}));
+  EXPECT_EQ(up.position, pixelOf({3, 1}));
+  EXPECT_EQ(up.delta, pixelOf({3, 1}) - pixelOf({-2, 1}));
+  EXPECT_NEAR(up.canvasPosition.x, engine::Screen::screenToCanvas(pixelOf({3, 1})).x, 1e-3f);
 
   journal().clear();
   frame({{PointerAction::Down, {4, 0}}, {PointerAction::Up, {4, 0}}});

@@ -7,7 +7,7 @@
 
 using engine::GameObject;
 using nlohmann::json;
-using testing_support::journal;
+using test_support::journal;
 
 namespace {
 
@@ -21,7 +21,7 @@ json recorderObject(const std::string& name, json children = json::array(), bool
 class Lifecycle : public ::testing::Test {
  protected:
   void SetUp() override { journal().clear(); }
-  engine::Runtime rt{testing_support::coreOptions()};
+  engine::Runtime rt{test_support::coreOptions()};
 };
 
 TEST_F(Lifecycle, LoadActivateAndDestroyInDocumentedOrder) {
@@ -190,7 +190,7 @@ namespace {
 class TestClosesParent : public engine::Behaviour {
  protected:
   void OnEnable() override {
-    testing_support::journal().push_back(gameObject().name + ".OnEnable");
+    test_support::journal().push_back(gameObject().name + ".OnEnable");
     if (engine::Transform* p = transform().parent()) p->gameObject().setActive(false);
   }
 };
@@ -208,8 +208,7 @@ class TestReadsField : public engine::Behaviour {
 
  private:
   void log(const char* what) {
-    testing_support::journal().push_back(gameObject().name + "." + what + " " +
-                                         std::to_string(value));
+    test_support::journal().push_back(gameObject().name + "." + what + " " + std::to_string(value));
   }
 };
 SALON_COMPONENT(TestReadsField);

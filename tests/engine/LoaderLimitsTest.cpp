@@ -80,7 +80,7 @@ TEST(LoaderLimits, DocumentsNestedPastTheLimitAreRefusedNamingFileAndPlace) {
        },
        "objects[0].components[0].tint[0][0]"},
   };
-  engine::Runtime rt{testing_support::coreOptions()};
+  engine::Runtime rt{test_support::coreOptions()};
   rt.loadSceneDocument(json::parse(R"({"objects": [{"name": "Before"}]})"), "Before", "b.json");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,7 +213,7 @@ TEST(LoaderLimits, TwoHundredThousandRootsLoadAndUnload) {
   json doc = {{"objects", json::array()}};
   auto& objects = doc["objects"];
   for (int i = 0; i < count; ++i) objects.push_back({{"name", "R" + std::to_string(i)}});
-  engine::Runtime rt{testing_support::coreOptions()};
+  engine::Runtime rt{test_support::coreOptions()};
   rt.loadSceneDocument(doc, "Many", "scenes/Many.json");
   ASSERT_EQ(rt.roots().size(), static_cast<std::size_t>(count));
   EXPECT_EQ(rt.roots().front()->name, "R0");

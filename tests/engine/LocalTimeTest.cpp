@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 #include "engine/LocalTime.h"
 
@@ -25,6 +26,28 @@ TEST(LocalTime, WritesTheRoundTripFormAndReadsItBack) {
   EXPECT_EQ(*utc - t, LocalTime::Ticks{0});
   EXPECT_EQ(LocalTime::parseRoundTrip("2026-12-24T10:05:09.5+01:00")->toRoundTrip(),
             "2026-12-24T10:05:09.5000000+01:00");
+}
+
+TEST(LocalTime, TimesPastTheYearsTheTextHoldsAreWrittenAsItsEnds) {
+  using std::chrono::hours;
+  struct Case {
+    LocalTime time;
+    const char* written;
+  };
+  const Case cases[] = {
+      {LocalTime::max(), "9999-12-31T23:59:59.9999999+00:00"},
+      {LocalTime::fromWallClock(9999, 12, 31, 23, 0, 0) + hours{2},
+       "9999-12-31T23:59:59.9999999+00:00"},
+      {LocalTime::fromWallClock(2027, 1, 3, 0, 0, 0, 60min) + hours{100'000'000},
+       "9999-12-31T23:59:59.9999999+01:00"},
+      {LocalTime::min() + hours{-1}, "0001-01-01T00:00:00.0000000+00:00"},
+      {LocalTime::fromWallClock(1, 1, 1, 0, 0, 0, 120min), "0001-01-01T00:00:00.0000000+02:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    EXPECT_EQ(c.time.toRoundTrip(), c.written);
+    EXPECT_TRUE(LocalTime::parseRoundTrip(c.time.toRoundTrip()).has_value());
+  }
 }
 
 TEST(LocalTime, AnythingElseIsNoTime) {

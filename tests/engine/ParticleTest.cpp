@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "TestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/particles/ParticleSystem.h"
+#include "support/Pointer.h"
 
 using engine::ParticleSystem;
 using engine::Vec3;
@@ -38,7 +38,7 @@ SALON_COMPONENT(FxHalfwayAttractor);
 
 engine::Runtime::Options fxOptions() {
   engine::Runtime::Options o;
-  o.assetsDir = testing_support::fixtures() / "assets_fx";
+  o.assetsDir = test_support::fixtures() / "assets_fx";
   return o;
 }
 

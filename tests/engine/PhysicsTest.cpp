@@ -8,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "TestSupport.h"
 #include "engine/Registry.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
@@ -16,6 +15,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/Log.h"
+#include "support/Pointer.h"
 
 using engine::GameObject;
 using engine::PointerAction;
@@ -72,8 +72,8 @@ SALON_COMPONENT(PhysicsToolFollower);
 
 namespace {
 
-using testing_support::fixtureOptions;
-using testing_support::pixel;
+using test_support::fixtureOptions;
+using test_support::pixelOf;
 
 constexpr float kDt = 1.f / 60.f;
 
@@ -101,7 +101,7 @@ class Physics : public ::testing::Test {
 
   void load(const std::string& fixture) {
     rt.loadSceneDocument(
-        engine::SceneLoader::readFile((testing_support::fixtures() / fixture).string()), fixture);
+        engine::SceneLoader::readFile((test_support::fixtures() / fixture).string()), fixture);
     rt.tick(kDt);
   }
 
@@ -111,20 +111,12 @@ class Physics : public ::testing::Test {
   // frames, then lets go. The comb's centre sits one unit above its tip.
   void dragTip(float fromX, float toX, int frames) {
     GameObject* comb = rt.findByPath("Comb");
-    input().pushPointer(PointerAction::Down, pixel(comb->transform().position().xy()));
-    rt.tick(kDt);
+    test_support::fingerDown(rt, comb->transform().position().xy());
     // Over to the start of the line well above the spots, then down to it.
-    input().pushPointer(PointerAction::Move, pixel({fromX, 2}));
-    rt.tick(kDt);
-    input().pushPointer(PointerAction::Move, pixel({fromX, 1}));
-    rt.tick(kDt);
-    for (int i = 1; i <= frames; ++i) {
-      float x = fromX + (toX - fromX) * static_cast<float>(i) / static_cast<float>(frames);
-      input().pushPointer(PointerAction::Move, pixel({x, 1}));
-      rt.tick(kDt);
-    }
-    input().pushPointer(PointerAction::Up, pixel({toX, 1}));
-    rt.tick(kDt);
+    test_support::fingerTo(rt, {fromX, 2});
+    test_support::fingerTo(rt, {fromX, 1});
+    test_support::slide(rt, {fromX, 1}, {toX, 1}, frames);
+    test_support::fingerUp(rt, {toX, 1});
   }
 
   // Lifts the comb, carries it over the spots and lowers its tip onto (x, 0).

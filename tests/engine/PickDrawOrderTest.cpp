@@ -11,9 +11,8 @@
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
-#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
-#include "support/Fixtures.h"
+#include "support/Pointer.h"
 
 using nlohmann::json;
 
@@ -91,11 +90,7 @@ TEST(PickDrawOrder, ThePressGoesToTheItemDrawnOnTop) {
     EXPECT_EQ(shot.rgb.at(i + 1) > shot.rgb.at(i), top == "B") << "drawn last: " << top;
 
     presses().clear();
-    auto& input = *rt.system<engine::Input>();
-    input.pushPointer(engine::PointerAction::Down, at);
-    rt.tick(test_support::kFrame);
-    input.pushPointer(engine::PointerAction::Up, at);
-    rt.tick(test_support::kFrame);
+    test_support::tapPixel(rt, at);
     EXPECT_EQ(presses(), std::vector<std::string>{top});
   }
 }

@@ -244,6 +244,14 @@ TEST(PictureCache, ANewSceneLetsGoOfTheLargePicturesOfTheLastOne) {
   EXPECT_EQ(centre(rt), (std::array<int, 3>{0, 255, 0}));
 }
 
+// Writes over an entry's header: a surface and a kept box of `w` x `h`.
+void claimBox(const std::filesystem::path& f, std::int32_t w, std::int32_t h) {
+  std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+  const std::int32_t sides[] = {w, h, 0, 0, w, h};  // surface size, then the box
+  io.seekp(28);
+  io.write(reinterpret_cast<const char*>(sides), sizeof sides);
+}
+
 TEST(RasterCache, KeepsRastersBetweenRunsAndRebuildsAStaleOrDamagedEntry) {
   const auto data = test_support::scratchDir("raster-cache");
   const auto dir = data / "art-cache";
@@ -279,6 +287,12 @@ TEST(RasterCache, KeepsRastersBetweenRunsAndRebuildsAStaleOrDamagedEntry) {
        }},
       {"not an entry at all",
        [](const std::filesystem::path& f) { std::ofstream(f, std::ios::trunc) << "garbage"; }},
+      // A header that claims more than the file holds is not believed (a 16384 x 16384 box
+      // would have been a gigabyte of memory before the read found the file short).
+      {"a header that claims the largest box",
+       [](const std::filesystem::path& f) { claimBox(f, 16384, 16384); }},
+      {"a header that claims more than the file holds",
+       [](const std::filesystem::path& f) { claimBox(f, 2048, 2048); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -22,7 +22,7 @@ class Scripted : public engine::Behaviour {
 
 class Routines : public ::testing::Test {
  protected:
-  engine::Runtime rt{testing_support::coreOptions()};
+  engine::Runtime rt{test_support::coreOptions()};
   engine::GameObject& obj = rt.createObject("Obj");
   Scripted& s = obj.addComponent<Scripted>();
 };

@@ -7,10 +7,10 @@
 
 #include <fstream>
 
-#include "TestSupport.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
 #include "support/Fixtures.h"
+#include "support/Pointer.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::filesystem::path freshDir(const char* name) {
 
 TEST(RuntimeStore, ValuesSurviveARuntimeRestart) {
   auto dir = freshDir("restart");
-  auto options = testing_support::coreOptions();
+  auto options = test_support::coreOptions();
   options.dataDir = dir;
   {
     engine::Runtime rt(options);
@@ -45,7 +45,7 @@ TEST(RuntimeStore, ValuesSurviveARuntimeRestart) {
 
 TEST(RuntimeStore, TheStoreIsOpenOnceTheRuntimeIsMade) {
   auto dir = freshDir("opened");
-  auto options = testing_support::coreOptions();
+  auto options = test_support::coreOptions();
   options.dataDir = dir;
   {
     engine::Runtime rt(options);
@@ -63,11 +63,11 @@ TEST(RuntimeStore, ADataFolderWhereNoStoreCanBeMadeFailsTheStart) {
   auto dir = freshDir("unusable");
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "plain-file") << "not a folder";
-  auto options = testing_support::coreOptions();
+  auto options = test_support::coreOptions();
   options.dataDir = dir / "plain-file";
   EXPECT_THROW(engine::Runtime rt(options), std::runtime_error);
   EXPECT_EQ(engine::Runtime::currentOrNull(), nullptr);
-  engine::Runtime next(testing_support::coreOptions());  // the next one starts as usual
+  engine::Runtime next(test_support::coreOptions());  // the next one starts as usual
   std::filesystem::remove_all(dir);
 }
 

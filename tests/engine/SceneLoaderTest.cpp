@@ -13,7 +13,7 @@ namespace {
 
 class Loading : public ::testing::Test {
  protected:
-  engine::Runtime rt{testing_support::coreOptions()};
+  engine::Runtime rt{test_support::coreOptions()};
 };
 
 TEST_F(Loading, BindsEveryKindOfFieldAndResolvesReferencesAfterAllObjectsExist) {

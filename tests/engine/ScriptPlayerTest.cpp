@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "TestSupport.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
+#include "support/Pointer.h"
 
 using app::ScriptError;
 using app::ScriptPlayer;
@@ -17,7 +17,7 @@ namespace {
 
 engine::Runtime::Options fixtureOptions() {
   engine::Runtime::Options o;
-  o.assetsDir = testing_support::fixtures();
+  o.assetsDir = test_support::fixtures();
   return o;
 }
 

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestComponents.h"
-#include "TestSupport.h"
-#include "engine/input/Input.h"
+#include "support/Pointer.h"
 
 namespace {
 
-using testing_support::pixel;
-
 TEST(SpriteButton, AChoiceButtonPassesItsNumberWithItsMessage) {
-  engine::Runtime rt(testing_support::coreOptions());
+  engine::Runtime rt(test_support::coreOptions());
   rt.loadSceneDocument(nlohmann::json::parse(R"({"objects": [
     {"name": "Counter", "components": [{"type": "TestCounter"}]},
     {"name": "Two", "transform": {"position": [-2, 0, 0]}, "components": [
@@ -23,13 +20,7 @@ TEST(SpriteButton, AChoiceButtonPassesItsNumberWithItsMessage) {
   ]})"),
                        "Buttons");
   rt.tick(1 / 60.f);
-  auto* input = rt.system<engine::Input>();
-  auto tap = [&](engine::Vec2 at) {
-    input->pushPointer(engine::PointerAction::Down, pixel(at));
-    rt.tick(1 / 60.f);
-    input->pushPointer(engine::PointerAction::Up, pixel(at));
-    rt.tick(1 / 60.f);
-  };
+  auto tap = [&](engine::Vec2 at) { test_support::tap(rt, at); };
   auto& counter = *rt.findByPath("Counter")->getComponent<TestCounter>();
 
   tap({-2, 0});

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "TestSupport.h"
 #include "engine/Registry.h"
 #include "engine/Tintable.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "platform/Log.h"
+#include "support/Pointer.h"
 
 using engine::Ease;
 using engine::GameObject;
@@ -56,7 +56,7 @@ constexpr float kDt = 1.f / 60.f;
 
 engine::Runtime::Options options() {
   engine::Runtime::Options o;
-  o.assetsDir = testing_support::fixtures();
+  o.assetsDir = test_support::fixtures();
   return o;
 }
 
@@ -270,9 +270,9 @@ TEST(Tween, DestroyedTargetEndsSilently) {
 
 TEST(Tween, SceneSetTweensPlayOnStartOrWhenAskedById) {
   engine::Runtime rt(options());
-  rt.loadSceneDocument(engine::SceneLoader::readFile(
-                           (testing_support::fixtures() / "tween_animations.json").string()),
-                       "tween_animations");
+  rt.loadSceneDocument(
+      engine::SceneLoader::readFile((test_support::fixtures() / "tween_animations.json").string()),
+      "tween_animations");
   GameObject& star = *rt.findByPath("Star");
   GameObject& curtain = *rt.findByPath("Curtain");
   GameObject& watcher = *rt.findByPath("Watcher");

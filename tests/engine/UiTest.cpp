@@ -13,12 +13,12 @@
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "support/Pointer.h"
 
 using engine::Vec2;
 using nlohmann::json;
@@ -39,7 +39,7 @@ SALON_COMPONENT(UiTestClicks);
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+using test_support::kFrame;
 
 engine::Runtime::Options quiet() {
   engine::Runtime::Options o;
@@ -71,15 +71,8 @@ Vec2 px(Vec2 canvasPoint) {
   return engine::Screen::canvasToScreen(canvasPoint);
 }
 
-engine::Input& input(engine::Runtime& rt) {
-  return *rt.system<engine::Input>();
-}
-
 void tap(engine::Runtime& rt, Vec2 canvasPoint) {
-  input(rt).pushPointer(engine::PointerAction::Down, px(canvasPoint));
-  rt.tick(kFrame);
-  input(rt).pushPointer(engine::PointerAction::Up, px(canvasPoint));
-  rt.tick(kFrame);
+  test_support::tapPixel(rt, px(canvasPoint));
 }
 
 std::string hitName(engine::Runtime& rt, Vec2 canvasPoint) {
@@ -120,14 +113,14 @@ TEST(Ui, ButtonClicksOnReleaseOverItAndOnlyWhenInteractable) {
   EXPECT_EQ(game->plays, 1);
 
   // Pressed and dragged away before letting go: no click.
-  input(rt).pushPointer(engine::PointerAction::Down, px(playAt));
+  test_support::pressPixel(rt, px(playAt));
   rt.tick(kFrame);
   auto* button = rt.findByPath("Menu/Play")->getComponent<engine::Button>();
   EXPECT_TRUE(button->pressed());
   // While held it shrinks: its edge is no longer under the pointer.
   EXPECT_EQ(hitName(rt, playAt + Vec2{145, 0}), "Panel");
-  input(rt).pushPointer(engine::PointerAction::Move, px({500, 900}));
-  input(rt).pushPointer(engine::PointerAction::Up, px({500, 900}));
+  test_support::movePixel(rt, px({500, 900}));
+  test_support::releasePixel(rt, px({500, 900}));
   rt.tick(kFrame);
   EXPECT_EQ(game->plays, 1);
   EXPECT_EQ(hitName(rt, playAt + Vec2{145, 0}), "Play");
@@ -296,16 +289,7 @@ TEST(Ui, ScrollViewFollowsTheDragWithinItsContentAndClipsIt) {
       "list");
   auto* game = rt.findByPath("Game")->getComponent<UiTestClicks>();
   auto* list = rt.findByPath("Menu/List")->getComponent<engine::ScrollView>();
-  auto drag = [&](Vec2 from, Vec2 to) {
-    input(rt).pushPointer(engine::PointerAction::Down, px(from));
-    rt.tick(kFrame);
-    for (int i = 1; i <= 4; ++i) {
-      input(rt).pushPointer(engine::PointerAction::Move, px(from + (to - from) * (float(i) / 4)));
-      rt.tick(kFrame);
-    }
-    input(rt).pushPointer(engine::PointerAction::Up, px(to));
-    rt.tick(kFrame);
-  };
+  auto drag = [&](Vec2 from, Vec2 to) { test_support::dragPixel(rt, px(from), px(to), 4); };
 
   EXPECT_EQ(hitName(rt, {960, 690}), "Tile0");
   EXPECT_EQ(hitName(rt, {960, 290}), "") << "tile 4 lies below the view: cut off";

@@ -3,8 +3,6 @@
 // and a second item replacing the first.
 #include <gtest/gtest.h>
 
-#include "PointerPlay.h"
-#include "engine/SceneLoader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,10 +10,11 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "interaction/Drag_Item.h"
+#include "support/Pointer.h"
 
 using engine::Vec2;
 using engine::Vec3;
-using namespace pointer_play;
+using namespace test_support;
 
 namespace {
 
@@ -26,8 +25,7 @@ struct ListScene {
   Vec2 itemPixel;
 
   ListScene() {
-    rt.loadSceneDocument(engine::SceneLoader::readFile(fixture("drag_necklace_list.json")),
-                         "drag_necklace_list");
+    loadFixture(rt, "drag_necklace_list");
     item = rt.findByPath("UI/List/Content/Pendant")->getComponent<Drag_Item>();
     neck = rt.findByPath("Character/Neck");
     rt.tick(kFrame);
@@ -43,10 +41,8 @@ struct ListScene {
     rt.tick(kFrame);
   }
   void dropAt(Vec2 world) {
-    moveTo(rt, world);
-    rt.tick(kFrame);
-    release(rt, world);
-    rt.tick(kFrame);
+    fingerTo(rt, world);
+    fingerUp(rt, world);
   }
   engine::ScrollView& list() {
     return *rt.findByPath("UI/List")->getComponent<engine::ScrollView>();

@@ -2,14 +2,14 @@
 // a tool whose dragging is taken away while held.
 #include <gtest/gtest.h>
 
-#include "PointerPlay.h"
+#include "core/GameManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "interaction/Drag.h"
-#include "core/GameManager.h"
+#include "support/Pointer.h"
 
 using engine::Vec2;
 using engine::Vec3;
-using namespace pointer_play;
+using namespace test_support;
 
 namespace {
 
@@ -33,21 +33,15 @@ TEST(Drag, EachToolSpringsBackToItsOwnGrabPosition) {
   engine::GameObject& dryer = tool(rt, "Dryer", {4, -3, 1});
   rt.tick(kFrame);
 
-  press(rt, {-4, -3});
-  rt.tick(kFrame);
-  moveTo(rt, {0, 1});
-  rt.tick(kFrame);
+  fingerDown(rt, {-4, -3});
+  fingerTo(rt, {0, 1});
   expectNear(comb.transform().position(), {0, 1, 0.5f});
-  release(rt, {0, 1});
-  rt.tick(kFrame);
+  fingerUp(rt, {0, 1});
   expectNear(comb.transform().position(), {-4, -3, 0.5f});
 
-  press(rt, {4, -3});
-  rt.tick(kFrame);
-  moveTo(rt, {1, 2});
-  rt.tick(kFrame);
-  release(rt, {1, 2});
-  rt.tick(kFrame);
+  fingerDown(rt, {4, -3});
+  fingerTo(rt, {1, 2});
+  fingerUp(rt, {1, 2});
   expectNear(dryer.transform().position(), {4, -3, 1});
   expectNear(comb.transform().position(), {-4, -3, 0.5f});
   expectNear(GameManager::Instance().is_old_position, {4, -3, 1});
@@ -68,8 +62,7 @@ TEST(Drag, OffCentreGrabKeepsTheFingerOnTheSameSpotOfTheTool) {
   rt.tick(kFrame);
   Vec3 grip = drag.offset;
   for (Vec2 finger : {Vec2{1, 1}, Vec2{-2, 3}, Vec2{-6, -4}}) {
-    moveTo(rt, finger);
-    rt.tick(kFrame);
+    fingerTo(rt, finger);
     Vec3 p = brush.transform().position();
     EXPECT_NEAR(p.x - finger.x, grip.x, 1e-3f);
     EXPECT_NEAR(p.y - finger.y, grip.y, 1e-3f);
@@ -78,10 +71,8 @@ TEST(Drag, OffCentreGrabKeepsTheFingerOnTheSameSpotOfTheTool) {
   EXPECT_NEAR(grip.y, 0.4f, 1e-2f);
 
   drag.ActionMoveEvent.remove(moveListener);
-  moveTo(rt, {0, 0});
-  rt.tick(kFrame);
-  release(rt, {0, 0});
-  rt.tick(kFrame);
+  fingerTo(rt, {0, 0});
+  fingerUp(rt, {0, 0});
   EXPECT_EQ(downs, 1);
   EXPECT_EQ(moves, 3) << "one per held frame, none after the listener left";
   EXPECT_EQ(ups, 1);
@@ -91,10 +82,8 @@ TEST(Drag, ToolWhoseDragIsDestroyedWhileHeldStaysWhereTheControllerPutsIt) {
   engine::Runtime rt(gameOptions());
   engine::GameObject& scissors = tool(rt, "Scissors", {-3, -3, 0});
   rt.tick(kFrame);
-  press(rt, {-3, -3});
-  rt.tick(kFrame);
-  moveTo(rt, {0, 2});
-  rt.tick(kFrame);
+  fingerDown(rt, {-3, -3});
+  fingerTo(rt, {0, 2});
 
   // The step ends while the tool is held: the controller takes dragging away (gone at the
   // end of the frame) and parks the tool.
@@ -102,10 +91,8 @@ TEST(Drag, ToolWhoseDragIsDestroyedWhileHeldStaysWhereTheControllerPutsIt) {
   rt.tick(kFrame);
   ASSERT_EQ(scissors.getComponent<Drag>(), nullptr);
   scissors.transform().setPosition({1, 1, 0});
-  moveTo(rt, {3, 3});
-  rt.tick(kFrame);
-  release(rt, {3, 3});
-  rt.tick(kFrame);
+  fingerTo(rt, {3, 3});
+  fingerUp(rt, {3, 3});
   expectNear(scissors.transform().position(), {1, 1, 0});
 }
 

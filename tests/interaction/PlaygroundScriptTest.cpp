@@ -2,14 +2,14 @@
 // finger would make it, and the scene logs no failure on the way.
 #include <gtest/gtest.h>
 
-#include "PointerPlay.h"
+#include "app/ScriptPlayer.h"
 #include "levelkit/RotationManager.h"
 #include "levelkit/rotation.h"
-#include "app/ScriptPlayer.h"
 #include "platform/Log.h"
+#include "support/Pointer.h"
 
 using engine::Vec3;
-using namespace pointer_play;
+using namespace test_support;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "PointerPlay.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -15,10 +14,11 @@
 #include "interaction/EatScript.h"
 #include "platform/Log.h"
 #include "sound/SoundHalper.h"
+#include "support/Pointer.h"
 
 using engine::Vec2;
 using engine::Vec3;
-using namespace pointer_play;
+using namespace test_support;
 
 namespace {
 
@@ -52,10 +52,7 @@ TEST(EatScript, TapInsideTheFoodTakesABiteAndOutsideLeavesNone) {
     rt.tick(kFrame);
 
     platform::log::Capture log;
-    press(rt, c.tap);
-    rt.tick(kFrame);
-    release(rt, c.tap);
-    rt.tick(kFrame);
+    tap(rt, c.tap);
 
     std::vector<engine::GameObject*> marks;
     rt.visit([&](engine::GameObject& o) {

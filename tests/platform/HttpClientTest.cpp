@@ -5,22 +5,22 @@
 #include <optional>
 #include <string>
 
-#include "LocalServers.h"
 #include "engine/NetworkSystem.h"
 #include "engine/Runtime.h"
 #include "platform/HttpClient.h"
+#include "support/LocalServers.h"
 
-using net_testing::LocalServer;
 using platform::HttpBytes;
 using platform::HttpClient;
 using platform::HttpOptions;
 using platform::HttpText;
+using test_support::LocalServer;
 
 namespace {
 
 struct HttpServers : ::testing::Test {
   static void SetUpTestSuite() {
-    server = new LocalServer({"http", net_testing::certificates().string()});
+    server = new LocalServer({"http", test_support::certificates().string()});
   }
   static void TearDownTestSuite() {
     delete server;
@@ -34,7 +34,7 @@ struct HttpServers : ::testing::Test {
   }
   static HttpOptions trusting(std::string ca = "ca.pem") {
     HttpOptions o;
-    o.caFile = (net_testing::certificates() / ca).string();
+    o.caFile = (test_support::certificates() / ca).string();
     o.maxBytes = 1 << 20;
     o.maxRedirects = 3;
     o.totalTimeoutMs = 10'000;
@@ -47,7 +47,7 @@ HttpText fetchText(HttpClient& client, platform::NetworkLoop& loop, const std::s
   std::optional<HttpText> result;
   auto request = client.getText(url, [&](HttpText r) { result = std::move(r); });
   EXPECT_FALSE(result) << "the result must come in a later poll";
-  EXPECT_TRUE(net_testing::pollUntil(loop, [&] { return result.has_value(); })) << url;
+  EXPECT_TRUE(test_support::pollUntil(loop, [&] { return result.has_value(); })) << url;
   return result.value_or(HttpText{"no result", 0, {}});
 }
 
@@ -66,7 +66,7 @@ TEST_F(HttpServers, TextAndBytesArriveWhole) {
 
   std::optional<HttpBytes> bytes;
   auto request = client.getBytes(https("/bytes"), [&](HttpBytes r) { bytes = std::move(r); });
-  ASSERT_TRUE(net_testing::pollUntil(loop, [&] { return bytes.has_value(); }));
+  ASSERT_TRUE(test_support::pollUntil(loop, [&] { return bytes.has_value(); }));
   ASSERT_TRUE(bytes->ok()) << bytes->error;
   ASSERT_EQ(bytes->body.size(), 1024u);
   for (std::size_t i = 0; i < bytes->body.size(); ++i)
@@ -83,7 +83,7 @@ TEST_F(HttpServers, RefusalsSayWhatWentWrong) {
   const std::string badRedirect =
       "failed: redirected to an address that is not allowed (only http and https, never from "
       "https to http): ";
-  const std::string closed = "http://127.0.0.1:" + std::to_string(net_testing::closedPort());
+  const std::string closed = "http://127.0.0.1:" + std::to_string(test_support::closedPort());
   const std::vector<Case> cases = {
       {"ftp://127.0.0.1/file", "ca.pem", "refused: only http and https addresses are fetched"},
       {"file:///etc/passwd", "ca.pem", "refused: only http and https addresses are fetched"},
@@ -132,7 +132,7 @@ TEST_F(HttpServers, AHangingServerHoldsUpNoFrameAndTimesOut) {
   HttpClient quick(loop, impatient);
   std::optional<HttpText> result;
   auto timed = quick.getText(http("/hang"), [&](HttpText r) { result = std::move(r); });
-  ASSERT_TRUE(net_testing::runUntil(rt, [&] { return result.has_value(); }));
+  ASSERT_TRUE(test_support::runUntil(rt, [&] { return result.has_value(); }));
   EXPECT_EQ(result->error.rfind("GET " + http("/hang") +
                                     " failed: no complete response within "
                                     "300 ms",

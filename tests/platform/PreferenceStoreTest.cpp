@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -257,13 +258,16 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
          OtherConnection other(file);
          other.exec("CREATE TABLE prefs (name TEXT, data BLOB)");
        }},
+      // Opened, it would hang the start or fail it.
+      {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     c.damage(file());
-    const std::string damaged = readBytes(file());
+    const bool plain = fs::is_regular_file(file());
+    const std::string damaged = plain ? readBytes(file()) : "";
 
     log::Capture capture;
     auto store = PreferenceStore::open(file());
@@ -273,7 +277,11 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
       if (entry.path().filename().string().starts_with("prefs.db.corrupt-"))
         aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readBytes(aside[0]), damaged);
+    if (plain) {
+      EXPECT_EQ(readBytes(aside[0]), damaged);
+    } else {
+      EXPECT_FALSE(fs::is_regular_file(aside[0]));
+    }
     bool named = false;
     for (const auto& line : capture.lines())
       named |=

@@ -3,11 +3,12 @@
 // pointer, as a player does.
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "platform/PreferenceStore.h"
 #include "shell/ChacterPopupController.h"
+#include "support/Pointer.h"
+#include "support/ShellFixture.h"
 
 using engine::GameObject;
 
@@ -25,14 +26,14 @@ struct Menu {
 
 Menu buildMenu(engine::Runtime& rt) {
   Menu m{};
-  GameObject& canvas = shell_test::addCanvas(rt);
-  m.toggle = &shell_test::addUiItem(rt, canvas, "Toggle", {800, 400}, {160, 160});
+  GameObject& canvas = test_support::addCanvas(rt);
+  m.toggle = &test_support::addUiItem(rt, canvas, "Toggle", {800, 400}, {160, 160});
   m.icon = &m.toggle->addComponent<engine::Animator>();
   m.icon->parameters = {{"Open", false}, {"Close", false}};
   m.toggleButton = &m.toggle->addComponent<engine::Button>();
-  m.panel = &shell_test::addUiItem(rt, canvas, "Panel", {800, 150}, {180, 340});
-  m.soundOn = &shell_test::addUiItem(rt, *m.panel, "SoundOn", {0, 0}, {140, 140});
-  m.soundOff = &shell_test::addUiItem(rt, *m.panel, "SoundOff", {0, 0}, {140, 140});
+  m.panel = &test_support::addUiItem(rt, canvas, "Panel", {800, 150}, {180, 340});
+  m.soundOn = &test_support::addUiItem(rt, *m.panel, "SoundOn", {0, 0}, {140, 140});
+  m.soundOff = &test_support::addUiItem(rt, *m.panel, "SoundOff", {0, 0}, {140, 140});
   auto& onButton = m.soundOn->addComponent<engine::Button>();
   auto& offButton = m.soundOff->addComponent<engine::Button>();
   m.panel->setActive(false);
@@ -50,15 +51,15 @@ Menu buildMenu(engine::Runtime& rt) {
 }
 
 TEST(CharacterMenu, ToggleRefusesAPressWhileItsAnimationPlays) {
-  engine::Runtime rt(shell_test::flowOptions());
+  engine::Runtime rt(test_support::flowOptions());
   Menu m = buildMenu(rt);
 
-  shell_test::tap(rt, *m.toggle);
+  test_support::tap(rt, *m.toggle);
   EXPECT_TRUE(m.panel->activeSelf()) << "the first press opens";
   EXPECT_TRUE(m.icon->getBool("Open"));
   EXPECT_TRUE(m.controller->CharButtons[0]->enabled());
 
-  shell_test::tap(rt, *m.toggle);  // about 0.07 s after the first press
+  test_support::tap(rt, *m.toggle);  // about 0.07 s after the first press
   EXPECT_TRUE(m.panel->activeSelf()) << "a press within 0.3 s is refused";
   EXPECT_FALSE(m.icon->getBool("Close"));
 
@@ -66,7 +67,7 @@ TEST(CharacterMenu, ToggleRefusesAPressWhileItsAnimationPlays) {
   EXPECT_FALSE(m.icon->getBool("Open"));
   EXPECT_TRUE(m.toggleButton->interactable);
 
-  shell_test::tap(rt, *m.toggle);
+  test_support::tap(rt, *m.toggle);
   EXPECT_TRUE(m.icon->getBool("Close"));
   EXPECT_FALSE(m.controller->CharButtons[0]->enabled()) << "closing buttons stop responding";
   EXPECT_TRUE(m.panel->activeSelf()) << "the row stays while the closing animation plays";
@@ -74,7 +75,7 @@ TEST(CharacterMenu, ToggleRefusesAPressWhileItsAnimationPlays) {
   EXPECT_FALSE(m.panel->activeSelf());
   EXPECT_TRUE(m.toggleButton->interactable);
 
-  shell_test::tap(rt, *m.toggle);
+  test_support::tap(rt, *m.toggle);
   EXPECT_TRUE(m.panel->activeSelf()) << "and it opens again";
 }
 
@@ -85,10 +86,10 @@ TEST(CharacterMenu, OpeningShowsTheSoundButtonOfTheStoredState) {
   };
   for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, false}}) {
     SCOPED_TRACE("Sound=" + std::to_string(c.stored));
-    engine::Runtime rt(shell_test::flowOptions());
+    engine::Runtime rt(test_support::flowOptions());
     if (c.stored) rt.prefs().setInt("Sound", c.stored);
     Menu m = buildMenu(rt);
-    shell_test::tap(rt, *m.toggle);
+    test_support::tap(rt, *m.toggle);
     EXPECT_EQ(m.soundOff->activeSelf(), c.muted);
     EXPECT_EQ(m.soundOn->activeSelf(), !c.muted);
   }

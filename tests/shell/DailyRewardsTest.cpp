@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <limits>
 #include <memory>
 
-#include "ShellTestSupport.h"
 #include "engine/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,8 @@
 #include "shell/DailyRewards.h"
 #include "shell/DailyRewardsInterface.h"
 #include "shell/Main_Page.h"
+#include "support/Fixtures.h"
+#include "support/ShellFixture.h"
 
 using namespace std::chrono_literals;
 using engine::LocalTime;
@@ -34,8 +37,9 @@ class Calendar : public ::testing::Test {
  protected:
   // Opens the main page with whatever the store holds; `before` fills the store first.
   void start(const std::function<void(platform::PreferenceStore&)>& before = {}) {
-    auto options = shell_test::gameOptions();
+    auto options = test_support::gameOptions();
     options.clock = clock;
+    options.dataDir = dataDir;
     rt = std::make_unique<engine::Runtime>(options);
     if (before) before(rt->prefs());
     rt->loadSceneNow("Main_Menu");
@@ -64,6 +68,7 @@ class Calendar : public ::testing::Test {
 
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
   std::unique_ptr<engine::Runtime> rt;
+  std::filesystem::path dataDir;  // empty: the store lives in memory
 };
 
 TEST_F(Calendar, FirstStartOffersDayOneOpensTheWindowAndPaysTheCoinsIntoTheWallet) {
@@ -201,6 +206,72 @@ TEST_F(Calendar, TheDebugButtonsMoveTheCalendarsClockOn) {
   EXPECT_FALSE(prefs().hasKey("LastRewardTime"));
   EXPECT_EQ(model().availableReward, 1);
   EXPECT_TRUE(window().readyToClaim);
+}
+
+TEST_F(Calendar, CountersAtTheirLimitsHoldAndEveryTimeWrittenReadsBack) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* name;
+    std::function<void(platform::PreferenceStore&)> stored;
+    const char* key;
+    int after;  // the key's value after the claim
+  };
+  const Case cases[] = {
+      {"claims at the limit", [](auto& p) { p.setInt("daycount", kMax); }, "daycount", kMax},
+      {"prize total near the limit", [](auto& p) { p.setInt("MY_REWARD_KEY", kMax - 3); },
+       "MY_REWARD_KEY", kMax},
+      // The main page has no coin bar: the prize goes straight into the stored wallet.
+      {"wallet near the limit", [](auto& p) { p.setInt("TotalCoin", kMax - 3); }, "TotalCoin",
+       kMax},
+      // Ten years of debug offset at most, so the claim's time stays within what is read back.
+      {"debug offset far ahead",
+       [](auto& p) {
+         p.setInt("DebugTime", kMax);
+         p.setString("LastRewardTime", "2026-12-20T10:00:00.0000000+01:00");
+       },
+       "DebugTime", 10 * 366 * 24},
+      {"debug offset far back",
+       [](auto& p) {
+         p.setInt("DebugTime", kMin);
+         p.setString("LastRewardTime", "2026-12-20T10:00:00.0000000+01:00");
+       },
+       "DebugTime", -10 * 366 * 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dataDir = test_support::scratchDir("calendar-limits");
+    start(c.stored);
+    ASSERT_EQ(model().availableReward, 1);
+    claim();
+    EXPECT_EQ(prefs().getInt(c.key), c.after);
+    const std::string written = prefs().getString("LastRewardTime");
+    EXPECT_TRUE(LocalTime::parseRoundTrip(written).has_value()) << written;
+    // The next start reads the claim back: nothing more to claim today.
+    rt.reset();
+    start();
+    EXPECT_EQ(model().availableReward, 0) << "the prize is not paid again";
+    rt.reset();
+  }
+  dataDir.clear();
+}
+
+TEST_F(Calendar, AClaimReachesTheDiskWholeOrNotAtAll) {
+  dataDir = test_support::scratchDir("calendar-commit");
+  start();
+  window().buttonClaim->click();
+  // No frame has ended, so no frame's commit has run: what the disk holds now is what a kill
+  // at this moment would leave.
+  auto disk = platform::PreferenceStore::open(dataDir / "prefs.sqlite");
+  EXPECT_EQ(disk->getInt("TotalCoin"), 110);
+  EXPECT_EQ(disk->getInt("MY_REWARD_KEY"), 10);
+  EXPECT_EQ(disk->getInt("daycount"), 1);
+  EXPECT_EQ(disk->getInt("LastReward"), 1);
+  EXPECT_EQ(disk->getString("LastRewardTime"), prefs().getString("LastRewardTime"));
+  EXPECT_FALSE(disk->getString("LastRewardTime").empty());
+  disk.reset();
+  rt.reset();
+  dataDir.clear();
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ShellTestSupport.h"
 #include "engine/Runtime.h"
 #include "platform/Log.h"
+#include "support/ShellFixture.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "ShellTestSupport.h"
+#include "core/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
@@ -14,7 +14,6 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "shell/Back_ToMainPage.h"
-#include "core/GameManager.h"
 #include "shell/LoadScene.h"
 #include "shell/LoadScreenWithNativeAd.h"
 #include "shell/Main_Page.h"
@@ -22,9 +21,10 @@
 #include "shell/Z.h"
 #include "shell/loading.h"
 #include "sound/Sound_Effect.h"
+#include "support/ShellFixture.h"
 
 using engine::GameObject;
-using shell_test::sceneLoads;
+using test_support::sceneLoads;
 
 namespace {
 
@@ -37,7 +37,7 @@ int frames(float seconds) {
 class SceneFlow : public ::testing::Test {
  protected:
   void SetUp() override { sceneLoads().clear(); }
-  engine::Runtime rt{shell_test::flowOptions()};
+  engine::Runtime rt{test_support::flowOptions()};
 };
 
 TEST_F(SceneFlow, LoadingBarFillsInFiveSecondsThenLoadsTheMainMenuOnce) {
@@ -69,7 +69,7 @@ TEST_F(SceneFlow, PlayStartsTheGameOnlyWhileTheRewardWindowIsDown) {
     SCOPED_TRACE(c.windowUp ? "reward window up" : "reward window down");
     sceneLoads().clear();
     rt.loadSceneDocument({{"objects", nlohmann::json::array()}}, "Menu");
-    Sound_Effect& effects = shell_test::addSoundManager(rt);
+    Sound_Effect& effects = test_support::addSoundManager(rt);
     GameObject& window = rt.createObject("cnavasbg");
     window.setActive(c.windowUp);
     GameObject& popup = rt.createObject("RewadedPopup");
@@ -84,7 +84,7 @@ TEST_F(SceneFlow, PlayStartsTheGameOnlyWhileTheRewardWindowIsDown) {
     rt.tick(kFrame);
 
     main.call("OnClickPlaybtn");
-    EXPECT_TRUE(shell_test::sourceOf(effects.gameObject()).isPlaying()) << "play always clicks";
+    EXPECT_TRUE(test_support::sourceOf(effects.gameObject()).isPlaying()) << "play always clicks";
     rt.tick(kFrame);
     EXPECT_EQ(rt.sceneName(), c.sceneAfter);
     if (c.windowUp) {
@@ -205,13 +205,13 @@ TEST_F(SceneFlow, CharacterChoiceFollowsTheSharedLevelNameWhenOneIsSet) {
 }
 
 TEST_F(SceneFlow, HomeClicksThenLoadsItsTargetAFifthOfASecondLater) {
-  Sound_Effect& effects = shell_test::addSoundManager(rt);
+  Sound_Effect& effects = test_support::addSoundManager(rt);
   auto& home = rt.createObject("Home").addComponent<Back_ToMainPage>();
   home.SceneString = "Main_Menu";
   rt.tick(kFrame);
 
   home.call("OnClickBackToHome");
-  EXPECT_TRUE(shell_test::sourceOf(effects.gameObject()).isPlaying());
+  EXPECT_TRUE(test_support::sourceOf(effects.gameObject()).isPlaying());
   rt.runFrames(frames(0.15f));
   EXPECT_EQ(sceneLoads()["Main_Menu"], 0) << "the click is heard before the scene goes";
   rt.runFrames(frames(0.1f));
@@ -239,13 +239,13 @@ TEST_F(SceneFlow, NativeAdLoadingScreenHidesItselfAtStart) {
 
 TEST(GameState, StartsFromZeroesInEveryRuntime) {
   {
-    engine::Runtime rt(shell_test::flowOptions());
+    engine::Runtime rt(test_support::flowOptions());
     GameManager::Instance()._TotalEarnCoin = 35;
     GameManager::Instance().is_old_position = {1, 2, 0};
     rt.loadSceneDocument({{"objects", nlohmann::json::array()}}, "Other");
     EXPECT_EQ(GameManager::Instance()._TotalEarnCoin, 35) << "scene loads leave it alone";
   }
-  engine::Runtime rt(shell_test::flowOptions());
+  engine::Runtime rt(test_support::flowOptions());
   EXPECT_FALSE(GameManager::exists());
   EXPECT_EQ(GameManager::Instance()._TotalEarnCoin, 0);
   EXPECT_EQ(GameManager::Instance().is_old_position, engine::Vec3(0, 0, 0));

@@ -6,18 +6,19 @@
 
 #include <string>
 
-#include "ShellTestSupport.h"
 #include "platform/PreferenceStore.h"
+#include "support/Fixtures.h"
 #include "support/RunProgram.h"
+#include "support/ShellFixture.h"
 
 namespace {
 
 // The stored sound switch after playing the walkthrough up to frame `frames` (0: all of it).
 int storedSound(const std::string& name, int frames, std::string& out) {
-  auto data = shell_test::freshDataDir(name);
+  auto data = test_support::scratchDir(name);
   const std::string script =
       std::string(SALON_SOURCE_DIR) + "/tests/scripts/menu_walkthrough.jsonl";
-  out = program_test::runSalon("--headless --script " + script + " --data-dir " + data.string() +
+  out = test_support::runSalon("--headless --script " + script + " --data-dir " + data.string() +
                                " --stats" + (frames ? " --frames " + std::to_string(frames) : ""));
   auto prefs = platform::PreferenceStore::open(data / "prefs.sqlite");
   const int sound = prefs->getInt("Sound");

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "../shell/ShellTestSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
@@ -18,6 +17,8 @@
 #include "sound/SoundManager.h"
 #include "sound/Sound_Effect.h"
 #include "sound/Sound_Script.h"
+#include "support/Fixtures.h"
+#include "support/ShellFixture.h"
 
 using engine::AudioSource;
 using engine::GameObject;
@@ -36,7 +37,7 @@ AudioSource& addSoundObject(engine::Runtime& rt, const std::string& name, const 
 }
 
 TEST(SoundByName, PlaySoundLetsAPlayingSoundFinishWhileOneShotsOverlap) {
-  engine::Runtime rt(shell_test::flowOptions());
+  engine::Runtime rt(test_support::flowOptions());
   AudioSource& wellDone = addSoundObject(rt, "WelDonMy", "sounds/well_done.ogg");  // 1 s
   auto& sounds = rt.createObject("Sounds").addComponent<SoundHalper>();
   rt.tick(kFrame);
@@ -58,7 +59,7 @@ TEST(SoundByName, PlaySoundLetsAPlayingSoundFinishWhileOneShotsOverlap) {
 }
 
 TEST(SoundByName, UnknownOrSilentObjectsAreReportedAndLeftAlone) {
-  engine::Runtime rt(shell_test::flowOptions());
+  engine::Runtime rt(test_support::flowOptions());
   rt.createObject("Curtain");  // no audio source
   auto& sounds = rt.createObject("Sounds").addComponent<SoundHalper>();
   rt.tick(kFrame);
@@ -73,7 +74,7 @@ TEST(SoundByName, UnknownOrSilentObjectsAreReportedAndLeftAlone) {
 }
 
 TEST(SoundByName, BabyLaughPicksOnlyTheLaughsOneToTwenty) {
-  engine::Runtime rt(shell_test::flowOptions());
+  engine::Runtime rt(test_support::flowOptions());
   std::vector<AudioSource*> laughs;
   for (int n = 0; n <= 21; ++n)
     laughs.push_back(&addSoundObject(rt, "laugh" + std::to_string(n), "sounds/click.ogg"));
@@ -98,7 +99,7 @@ TEST(SoundByName, BabyLaughPicksOnlyTheLaughsOneToTwenty) {
 }
 
 TEST(SoundByName, ClosingTheWatchVideoPopUpRemovesItsButtonForGood) {
-  engine::Runtime rt(shell_test::flowOptions());
+  engine::Runtime rt(test_support::flowOptions());
   GameObject& popup = rt.createObject("WatchVideo");
   rt.createObject("Shade", &popup.transform());
   GameObject& panel = rt.createObject("Panel", &popup.transform());
@@ -117,13 +118,13 @@ TEST(SoundByName, ClosingTheWatchVideoPopUpRemovesItsButtonForGood) {
 }
 
 TEST(SoundEffects, LoopingEffectsLoopUntilStopped) {
-  engine::Runtime rt(shell_test::flowOptions());
-  Sound_Effect& effects = shell_test::addSoundManager(rt);
+  engine::Runtime rt(test_support::flowOptions());
+  Sound_Effect& effects = test_support::addSoundManager(rt);
   const engine::AudioClipAsset clip{"sounds/click.ogg"};
   effects.Blender = effects.OvenStart = effects.Water_Pour = clip;
   effects.Machine_Pour = effects.Drinking_Eating = effects.Slush_Pour = clip;
   rt.tick(kFrame);
-  AudioSource& source = shell_test::sourceOf(effects.gameObject());
+  AudioSource& source = test_support::sourceOf(effects.gameObject());
   for (const char* op : {"BlenderMethod", "OvenStart_Method", "WaterPouring_Method",
                          "MachinePornig_Method", "DinkEating_Sound", "SlushPouring_Method"}) {
     SCOPED_TRACE(op);
@@ -137,12 +138,12 @@ TEST(SoundEffects, LoopingEffectsLoopUntilStopped) {
 }
 
 TEST(SoundEffects, ClicksComeFromTheirPoolAndOverlap) {
-  engine::Runtime rt(shell_test::flowOptions());
-  Sound_Effect& effects = shell_test::addSoundManager(rt);
+  engine::Runtime rt(test_support::flowOptions());
+  Sound_Effect& effects = test_support::addSoundManager(rt);
   effects.Click_Sound = {{"sounds/click.ogg"}, {"sounds/well_done.ogg"}};
   rt.tick(kFrame);
   for (int i = 0; i < 3; ++i) Sound_Effect::Find().Click_SoundPlay();
-  EXPECT_EQ(shell_test::sourceOf(effects.gameObject()).voiceCount(), 3);
+  EXPECT_EQ(test_support::sourceOf(effects.gameObject()).voiceCount(), 3);
 
   effects.Drag_sound.clear();
   platform::log::Capture log;
@@ -166,8 +167,8 @@ void openMenu(engine::Runtime& rt) {
 }
 
 TEST(MuteSwitch, MuteSurvivesASceneLoadAndARestart) {
-  auto options = shell_test::gameOptions();
-  options.dataDir = shell_test::freshDataDir("mute");
+  auto options = test_support::gameOptions();
+  options.dataDir = test_support::scratchDir("mute");
   {
     engine::Runtime rt(options);
     rt.loadSceneDocument(menuScene(), "Activity");
@@ -203,13 +204,13 @@ TEST(MuteSwitch, MuteSurvivesASceneLoadAndARestart) {
 }
 
 TEST(RunLongSound, OneMusicAndTheCelebrationsLiveThroughRepeatedLoads) {
-  engine::Runtime rt(shell_test::gameOptions());
+  engine::Runtime rt(test_support::gameOptions());
   json scene = {{"objects", json::array({{{"prefab", "BackgroundMusic"}}})}};
   rt.loadSceneDocument(scene, "SplashScene");
   rt.tick(kFrame);
   BgSoundScript* music = BgSoundScript::kept.get().get();
   ASSERT_NE(music, nullptr);
-  AudioSource& track = shell_test::sourceOf(music->gameObject());
+  AudioSource& track = test_support::sourceOf(music->gameObject());
   EXPECT_TRUE(track.isPlaying());
   rt.runFrames(60);
 

@@ -1,5 +1,5 @@
 // Helpers every test folder shares: runtimes on the game's assets or a fixture folder, the
-// fixture files, seconds of play at 60 frames a second, object lookup by path that fails
+// fixture files and scenes, seconds of play at 60 frames a second, object lookup by path that fails
 // loudly, and scratch folders of a test's own.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/SceneLoader.h"
 
 namespace test_support {
 
@@ -23,6 +24,12 @@ inline std::filesystem::path fixtures() {
 }
 inline std::filesystem::path fixture(const std::string& name) {
   return fixtures() / name;
+}
+
+// Loads tests/fixtures/<name>.json as the scene `name`.
+inline void loadFixture(engine::Runtime& rt, const std::string& name) {
+  const auto file = fixture(name + ".json");
+  rt.loadSceneDocument(engine::SceneLoader::readFile(file.string()), name, file.string());
 }
 
 // A runtime on the game's own assets folder.
@@ -46,6 +53,11 @@ inline engine::Runtime::Options drawingOptions(const std::string& folder, int wi
   o.width = width;
   o.height = height;
   return o;
+}
+
+// The engine tests' own small assets folder (tests/fixtures/assets_core).
+inline engine::Runtime::Options coreOptions() {
+  return fixtureOptions("assets_core");
 }
 
 // The whole frames that `seconds` of play take at 60 a second.

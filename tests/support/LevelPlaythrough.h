@@ -14,7 +14,7 @@
 #include "platform/PreferenceStore.h"
 #include "support/RunProgram.h"
 
-namespace program_test {
+namespace test_support {
 
 struct LevelRun {
   std::string out;
@@ -55,4 +55,4 @@ inline void expectLevelPlayedThrough(const LevelRun& run, int levelAwards,
   EXPECT_EQ(prefs->getInt("SkillStarCount"), 0);
 }
 
-}  // namespace program_test
+}  // namespace test_support

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-namespace program_test {
+namespace test_support {
 
 struct ProgramRun {
   std::string output;
@@ -68,4 +68,4 @@ inline std::string runSalon(const std::string& arguments) {
   return run.output;
 }
 
-}  // namespace program_test
+}  // namespace test_support

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "levelkit/TrayActions.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
@@ -14,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "levelkit/TrayActions.h"
 #include "sound/Sound_Effect.h"
 
 SALON_COMPONENT(DressUp_Controller);

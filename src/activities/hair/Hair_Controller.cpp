@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/GameManager.h"
 #include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -16,7 +17,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
-#include "core/GameManager.h"
 
 SALON_COMPONENT(Hair_Controller);
 

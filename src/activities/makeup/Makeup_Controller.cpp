@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "levelkit/TrayActions.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
@@ -12,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "levelkit/TrayActions.h"
 #include "sound/Sound_Effect.h"
 
 SALON_COMPONENT(Makeup_Controller);

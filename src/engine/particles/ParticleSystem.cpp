@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -86,6 +87,10 @@ void ParticleSystem::fields(Fields& f) {
   f("tint", tint);
   f("sortingLayer", sortingLayer);
   f("sortingOrder", sortingOrder);
+  // The pool is made whole when the object wakes: a bound here keeps a scene from asking
+  // for gigabytes of particles.
+  if (maxParticles < 0 || maxParticles > kMaxParticles)
+    f.error("maxParticles", "must be from 0 to " + std::to_string(kMaxParticles));
 }
 
 void ParticleSystem::Awake() {
@@ -143,7 +148,7 @@ Affine2 ParticleSystem::simulationToWorld() const {
 
 void ParticleSystem::ensurePool() {
   // Only a changed maxParticles reallocates; a running system keeps its pool.
-  auto size = static_cast<std::size_t>(std::max(0, maxParticles));
+  auto size = static_cast<std::size_t>(std::clamp(maxParticles, 0, kMaxParticles));
   if (pool_.size() != size) {
     pool_.resize(size);
     count_ = std::min(count_, size);

@@ -78,6 +78,8 @@ class ParticleSystem : public Component, public Sortable {
   float rateOverTime = 0;
   std::vector<Burst> bursts;
   int maxParticles = 100;
+  // The largest pool a scene may ask for (a celebration uses a few hundred at most).
+  static constexpr int kMaxParticles = 10000;
   Shape shape;
   SimulationSpace simulationSpace = SimulationSpace::Local;
   int seed = 0;  // 0: a stable seed made from the object's path and sibling index

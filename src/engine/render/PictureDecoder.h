@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/render/DecodeJob.h"
 #include "engine/render/RasterCache.h"
@@ -18,11 +19,13 @@ namespace engine {
 
 class PictureDecoder {
  public:
-  // `rasterDir`: where rasterised pictures are kept between runs (empty: nowhere).
-  explicit PictureDecoder(std::filesystem::path rasterDir) : raster_(std::move(rasterDir)) {}
+  // `raster`: where rasterised pictures are kept between runs (one without a folder: nowhere).
+  explicit PictureDecoder(RasterCache raster) : raster_(std::move(raster)) {}
 
   // Whether rasters are kept between runs at all.
   bool keepsRasters() const { return raster_.enabled(); }
+  // What the raster cache has to say in the log (see RasterCache::takeNotes).
+  std::vector<std::string> rasterNotes() const { return raster_.takeNotes(); }
   // Reads the job's raster back or decodes it; sets the job's surface and facts, or its error.
   void decode(DecodeJob& job) const;
   // Whether the raster cache holds the job's raster.

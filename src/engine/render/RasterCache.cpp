@@ -3,12 +3,18 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <list>
+#include <mutex>
 #include <random>
+#include <set>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -16,6 +22,9 @@ namespace {
 
 constexpr std::array<char, 8> kMagic = {'S', 'A', 'L', 'N', 'R', 'A', 'S', '1'};
 constexpr int kLargestSide = 16384;
+// No picture of the game is drawn larger than a 4K screen: an entry that says it is (a damaged
+// header) would otherwise allocate up to a gigabyte before its length is even looked at.
+constexpr std::uint64_t kLargestPixels = 4096ull * 4096ull;
 
 struct Header {
   std::array<char, 8> magic = kMagic;
@@ -70,7 +79,165 @@ std::uint64_t hashBytes(const unsigned char* p, std::size_t n, std::uint64_t see
   return h.finish();
 }
 
+bool endsWith(const std::string& s, const char* tail) {
+  const std::size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// A regular file, or nothing at all. A FIFO would hang the reader and a device such as
+// /dev/zero would feed it without end, so anything else is left alone.
+bool irregular(const std::filesystem::path& p) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(p, ec);
+  return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
+}
+
+std::uintmax_t systemFreeSpace(const std::filesystem::path& dir) {
+  std::error_code ec;
+  // The folder itself may not exist yet: its parent is on the same disk.
+  for (auto p = dir; !p.empty(); p = p.parent_path()) {
+    const auto info = std::filesystem::space(p, ec);
+    if (!ec) return info.available;
+    if (p == p.parent_path()) break;
+  }
+  return UINTMAX_MAX;
+}
+
+// Leftover temporary files younger than this may belong to another run writing them now.
+constexpr auto kStalePart = std::chrono::minutes(1);
+
 }  // namespace
+
+// What the cache holds, oldest entry first, and what it has to tell the log.
+struct RasterCache::Book {
+  std::mutex mutex;
+  bool lookedOver = false;
+  struct Entry {
+    std::filesystem::path path;
+    std::uintmax_t bytes;
+  };
+  std::list<Entry> entries;  // oldest first
+  std::unordered_map<std::string, std::list<Entry>::iterator> byName;
+  std::uintmax_t held = 0;
+  FreeSpace freeSpace = systemFreeSpace;
+  std::vector<std::string> notes;
+  std::set<std::string> said;
+  bool full = false;  // the last write found no room (said once until there is room again)
+
+  void add(const std::filesystem::path& p, std::uintmax_t bytes) {
+    drop(p.filename().string(), false);
+    entries.push_back({p, bytes});
+    byName[p.filename().string()] = std::prev(entries.end());
+    held += bytes;
+  }
+  // Forgets an entry, and removes its file when `remove`.
+  void drop(const std::string& name, bool remove) {
+    auto it = byName.find(name);
+    if (it == byName.end()) return;
+    if (remove) {
+      std::error_code ec;
+      std::filesystem::remove(it->second->path, ec);
+    }
+    held -= it->second->bytes;
+    entries.erase(it->second);
+    byName.erase(it);
+  }
+  void evictOldest() { drop(entries.front().path.filename().string(), true); }
+};
+
+RasterCache::RasterCache(std::filesystem::path dir) : RasterCache(std::move(dir), Limits{}) {}
+
+RasterCache::RasterCache(std::filesystem::path dir, Limits limits)
+    : dir_(std::move(dir)), limits_(limits), book_(std::make_unique<Book>()) {}
+RasterCache::~RasterCache() = default;
+RasterCache::RasterCache(RasterCache&&) noexcept = default;
+RasterCache& RasterCache::operator=(RasterCache&&) noexcept = default;
+
+void RasterCache::setFreeSpace(FreeSpace probe) {
+  std::lock_guard lock(book_->mutex);
+  book_->freeSpace = std::move(probe);
+}
+
+void RasterCache::note(std::string line) const {
+  // Called with the book's lock held.
+  if (book_->said.insert(line).second) book_->notes.push_back(std::move(line));
+}
+
+std::vector<std::string> RasterCache::takeNotes() const {
+  std::lock_guard lock(book_->mutex);
+  return std::exchange(book_->notes, {});
+}
+
+std::uintmax_t RasterCache::bytesHeld() const {
+  lookOver();
+  std::lock_guard lock(book_->mutex);
+  return book_->held;
+}
+
+void RasterCache::lookOver() const {
+  if (!enabled()) return;
+  std::lock_guard lock(book_->mutex);
+  if (book_->lookedOver) return;
+  book_->lookedOver = true;
+  struct Found {
+    std::filesystem::path path;
+    std::uintmax_t bytes;
+    std::filesystem::file_time_type time;
+  };
+  std::vector<Found> found;
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto& p = it->path();
+    const std::string name = p.filename().string();
+    std::error_code e;
+    const auto st = it->symlink_status(e);
+    if (e) continue;
+    if (!std::filesystem::is_regular_file(st)) {
+      note("Art cache: " + p.string() + " is not a regular file; skipped");
+      continue;
+    }
+    const auto time = std::filesystem::last_write_time(p, e);
+    if (endsWith(name, ".part")) {
+      // A run stopped half-way through writing an entry.
+      if (!e && now - time > kStalePart) std::filesystem::remove(p, e);
+      continue;
+    }
+    if (!endsWith(name, ".raster")) continue;
+    const auto bytes = std::filesystem::file_size(p, e);
+    if (!e) found.push_back({p, bytes, time});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const Found& a, const Found& b) { return a.time < b.time; });
+  for (const auto& f : found) book_->add(f.path, f.bytes);
+  // A bound made smaller since the last run.
+  while (book_->held > limits_.maxBytes && !book_->entries.empty()) book_->evictOldest();
+}
+
+bool RasterCache::makeRoom(std::uintmax_t bytes) const {
+  // Called with the book's lock held.
+  Book& b = *book_;
+  if (bytes > limits_.maxBytes) return false;
+  while (b.held + bytes > limits_.maxBytes && !b.entries.empty()) b.evictOldest();
+  // A file takes whole blocks of the disk, and its temporary name one more while it is
+  // written.
+  constexpr std::uintmax_t kBlock = 4096;
+  const std::uintmax_t onDisk = (bytes + kBlock - 1) / kBlock * kBlock + kBlock;
+  for (;;) {
+    const std::uintmax_t free = b.freeSpace(dir_);
+    if (free >= limits_.minFreeBytes && free - limits_.minFreeBytes >= onDisk) break;
+    if (b.entries.empty()) {
+      if (!b.full)
+        note("Art cache: less than " + std::to_string(limits_.minFreeBytes >> 20) +
+             " MB would be left free on the data disk; pictures are not kept for now");
+      b.full = true;
+      return false;
+    }
+    b.evictOldest();
+  }
+  b.full = false;
+  return true;
+}
 
 std::uint64_t RasterCache::keyOf(const std::string& bytes) {
   return hashBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
@@ -85,23 +252,39 @@ std::filesystem::path RasterCache::entryPath(std::uint64_t key, std::size_t size
 }
 
 bool RasterCache::has(std::uint64_t key, std::size_t size, int width) const {
+  if (!enabled()) return false;
+  lookOver();
   std::error_code ec;
-  return enabled() && std::filesystem::exists(entryPath(key, size, width), ec);
+  const auto st = std::filesystem::status(entryPath(key, size, width), ec);
+  return !ec && std::filesystem::is_regular_file(st);
 }
 
 SDL_Surface* RasterCache::read(std::uint64_t key, std::size_t size, int width, Facts& facts) const {
   if (!enabled()) return nullptr;
-  std::ifstream in(entryPath(key, size, width), std::ios::binary);
+  lookOver();
+  const auto path = entryPath(key, size, width);
+  if (irregular(path)) {
+    std::lock_guard lock(book_->mutex);
+    note("Art cache: " + path.string() + " is not a regular file; skipped");
+    return nullptr;
+  }
+  std::error_code ec;
+  const std::uintmax_t fileBytes = std::filesystem::file_size(path, ec);
+  if (ec) return nullptr;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
   Header h;
   if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
   if (h.magic != kMagic || h.key != key || h.size != size || h.width != width) return nullptr;
   if (h.surfaceW <= 0 || h.surfaceH <= 0 || h.surfaceW > kLargestSide ||
       h.surfaceH > kLargestSide || h.x0 < 0 || h.y0 < 0 || h.x1 > h.surfaceW || h.y1 > h.surfaceH ||
-      h.x1 < h.x0 || h.y1 < h.y0)
+      h.x1 < h.x0 || h.y1 < h.y0 ||
+      std::uint64_t(h.surfaceW) * std::uint64_t(h.surfaceH) > kLargestPixels)
     return nullptr;
   const std::size_t rowBytes = std::size_t(h.x1 - h.x0) * 4;
   const std::size_t rows = std::size_t(h.y1 - h.y0);
+  // The header is believed only as far as the file's real length bears it out.
+  if (fileBytes != sizeof h + rowBytes * rows) return nullptr;
   std::vector<unsigned char> pixels(rowBytes * rows);
   if (!pixels.empty() &&
       !in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size())))
@@ -125,6 +308,7 @@ SDL_Surface* RasterCache::read(std::uint64_t key, std::size_t size, int width, F
 bool RasterCache::write(std::uint64_t key, std::size_t size, int width, const SDL_Surface& surface,
                         const Facts& facts) const {
   if (!enabled() || surface.format->format != SDL_PIXELFORMAT_ABGR8888) return false;
+  lookOver();
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   Header h;
@@ -156,25 +340,47 @@ bool RasterCache::write(std::uint64_t key, std::size_t size, int width, const SD
   h.pixelHash = hash.finish();
 
   const auto final = entryPath(key, size, width);
+  if (irregular(final)) {
+    std::lock_guard lock(book_->mutex);
+    note("Art cache: " + final.string() + " is not a regular file; skipped");
+    return false;
+  }
+  // The room is taken before the file is written, so writers on other threads count it.
+  const std::uintmax_t bytes = sizeof h + rowBytes * std::size_t(h.y1 - h.y0);
+  {
+    std::lock_guard lock(book_->mutex);
+    book_->drop(final.filename().string(), false);  // written anew: its old bytes go
+    if (!makeRoom(bytes)) return false;
+    book_->add(final, bytes);
+  }
+  auto unbook = [&] {
+    std::lock_guard lock(book_->mutex);
+    book_->drop(final.filename().string(), false);
+  };
   // A name of its own per writer: two runs sharing a data folder never write one file.
   thread_local std::mt19937_64 random{std::random_device{}()};
   auto temp = final;
   temp += "." + std::to_string(random()) + ".part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    if (!out) {
+      unbook();
+      return false;
+    }
     out.write(reinterpret_cast<const char*>(&h), sizeof h);
     for (int y = h.y0; y < h.y1 && out; ++y)
       out.write(reinterpret_cast<const char*>(row(y)), std::streamsize(rowBytes));
     if (!out.flush()) {
       out.close();
       std::filesystem::remove(temp, ec);
+      unbook();
       return false;
     }
   }
   std::filesystem::rename(temp, final, ec);
   if (ec) {
     std::filesystem::remove(temp, ec);
+    unbook();
     return false;
   }
   return true;

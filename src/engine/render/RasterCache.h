@@ -7,15 +7,25 @@
 // entry written anew. Entries are written to a temporary file and renamed, so a run that
 // stops half-way leaves no half entry under a real name.
 //
-// Thread-safe: every call works on its own files only (the texture cache calls it from its
-// decoding threads).
+// The cache shares the data folder's disk with the preference store, so it is bounded: it
+// holds at most `Limits::maxBytes`, and it never takes the last `Limits::minFreeBytes` of
+// the disk (the store's commits need that room). Past either, the oldest entries go first;
+// when nothing is left to evict, pictures are simply not kept. The folder is looked over once,
+// before the first entry is read or written: leftover temporary files of a run that was
+// stopped are removed, and anything that is not a regular file is skipped with a log line.
+//
+// Thread-safe: the texture cache calls it from its decoding threads. Lines for the log are
+// held until the game thread takes them (takeNotes()).
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -29,9 +39,21 @@ class RasterCache {
     bool opaque = false;
   };
 
+  struct Limits {
+    std::uintmax_t maxBytes = 128u << 20;
+    std::uintmax_t minFreeBytes = 32u << 20;
+  };
+  // Bytes free on the disk that holds a folder (the system's answer; tests stand in for it).
+  using FreeSpace = std::function<std::uintmax_t(const std::filesystem::path&)>;
+
   // `dir` is made when the first entry is written; empty: nothing is kept.
-  explicit RasterCache(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  explicit RasterCache(std::filesystem::path dir = {});
+  RasterCache(std::filesystem::path dir, Limits limits);
+  ~RasterCache();
+  RasterCache(RasterCache&&) noexcept;
+  RasterCache& operator=(RasterCache&&) noexcept;
   bool enabled() const { return !dir_.empty(); }
+  void setFreeSpace(FreeSpace probe);
 
   // The content key of a picture file's bytes.
   static std::uint64_t keyOf(const std::string& bytes);
@@ -46,9 +68,20 @@ class RasterCache {
              const Facts& facts) const;
 
   std::filesystem::path entryPath(std::uint64_t key, std::size_t size, int width) const;
+  // The bytes of every entry the cache holds now.
+  std::uintmax_t bytesHeld() const;
+  // Lines for the log since the last call (each said once per run).
+  std::vector<std::string> takeNotes() const;
 
  private:
+  struct Book;
+  void lookOver() const;
+  bool makeRoom(std::uintmax_t bytes) const;
+  void note(std::string line) const;
+
   std::filesystem::path dir_;
+  Limits limits_;
+  std::unique_ptr<Book> book_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The renderer's window and SDL renderer: opening (with the blend modes the mask composition
 // needs), closing, the window's size and full screen, and every texture made again after the
 // drawing device was reset.
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPainter.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
@@ -87,9 +89,16 @@ void Renderer::open() {
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   // Rasterised art is kept in the data folder between runs (a runtime without one keeps none).
+  // It is bounded so that it never starves the preference store of disk room.
   const auto& dataDir = runtime().options().dataDir;
-  textures_ = std::make_unique<TextureCache>(renderer_, runtime().assets(),
-                                             dataDir.empty() ? dataDir : dataDir / "art-cache");
+  const platform::Settings& settings = runtime().settings();
+  RasterCache::Limits limits;
+  limits.maxBytes = std::uintmax_t(std::max(0, settings.getInt("art_cache.max_mb", 128))) << 20;
+  limits.minFreeBytes = std::uintmax_t(std::max(0, settings.getInt("art_cache.min_free_mb", 32)))
+                        << 20;
+  textures_ = std::make_unique<TextureCache>(
+      renderer_, runtime().assets(),
+      RasterCache(dataDir.empty() ? dataDir : dataDir / "art-cache", limits));
   texts_ = std::make_unique<TextCache>(renderer_, runtime().assets());
   particles_ = std::make_unique<ParticleDrawer>(renderer_, *textures_);
   painter_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_, *particles_);

@@ -13,10 +13,9 @@
 
 namespace engine {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, AssetReader assets,
-                           std::filesystem::path rasterDir)
+TextureCache::TextureCache(SDL_Renderer* renderer, AssetReader assets, RasterCache raster)
     : assets_(std::move(assets)),
-      decoder_(std::move(rasterDir)),
+      decoder_(std::move(raster)),
       upload_(renderer),
       workers_([this](Job& job) { decoder_.decode(job); }) {
   // PNG support may be loaded on first use; do it here, before worker threads decode.
@@ -298,6 +297,7 @@ void TextureCache::load(bool everything) {
 }
 
 void TextureCache::loadNow(bool everything) {
+  for (const std::string& line : decoder_.rasterNotes()) platform::log::error("{}", line);
   // What the background threads finished becomes textures first, within a budget: making a
   // texture copies its pixels, and a frame that made them all at once would be a hitch.
   std::vector<Job> done = workers_.takeFinished(kUploadBytesPerFrame, everything);

@@ -45,8 +45,8 @@ class TextureCache {
  public:
   using Texture = CachedTexture;
 
-  // `rasterDir`: where rasterised pictures are kept between runs (empty: nowhere).
-  TextureCache(SDL_Renderer* renderer, AssetReader assets, std::filesystem::path rasterDir = {});
+  // `raster`: where rasterised pictures are kept between runs (one without a folder: nowhere).
+  TextureCache(SDL_Renderer* renderer, AssetReader assets, RasterCache raster = RasterCache());
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;

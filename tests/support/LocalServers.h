@@ -17,7 +17,7 @@
 #include "engine/Runtime.h"
 #include "platform/NetworkLoop.h"
 
-namespace net_testing {
+namespace test_support {
 
 // One server process; throws std::runtime_error when it does not get ready in time.
 class LocalServer {
@@ -64,8 +64,10 @@ struct ReceivedMail {
   std::vector<std::string> to;
   std::string login;
   std::string headers;  // as sent, CR LF line ends
-  std::string body;     // line ends turned back into LF, without the transport's last one
+  std::string subject;  // decoded
+  std::string body;     // decoded, line ends turned back into LF, without the transport's last one
+  std::string raw;      // the body as sent, CR LF line ends
 };
 std::vector<ReceivedMail> receivedMails(const std::filesystem::path& maildir);
 
-}  // namespace net_testing
+}  // namespace test_support

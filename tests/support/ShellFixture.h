@@ -1,6 +1,6 @@
 // Helpers for the shell and sound stories: runtimes on the small flow fixture (a few empty
-// scenes that count their loads, and two clips) or on the game's own assets, a sound manager
-// built in code, and taps on UI items through the real input path.
+// scenes that count their loads, and two clips), a sound manager built in code, and UI items
+// to tap (support/Pointer.h taps them through the real input path).
 #pragma once
 
 #include <filesystem>
@@ -23,17 +23,11 @@ class ShellSceneProbe : public engine::Behaviour {
   void Awake() override;
 };
 
-namespace shell_test {
+namespace test_support {
 
-std::filesystem::path fixture();
 // Scenes "Main_Menu", "Selection", "Hair", "Makeup" (each only a probe), and the clips
 // "sounds/click.ogg" (0.07 s) and "sounds/well_done.ogg" (1 s).
 engine::Runtime::Options flowOptions();
-// The game's own assets folder: its scenes and templates.
-engine::Runtime::Options gameOptions();
-// A data folder of its own for a test that restarts the game.
-std::filesystem::path freshDataDir(const std::string& name);
-
 // Loads of each scene name since the last reset.
 std::map<std::string, int>& sceneLoads();
 
@@ -47,7 +41,5 @@ engine::GameObject& addCanvas(engine::Runtime& rt);
 engine::GameObject& addUiItem(engine::Runtime& rt, engine::GameObject& parent,
                               const std::string& name, engine::Vec2 at,
                               engine::Vec2 size = {200, 200});
-// A finger tap on the centre of a UI item: down in one frame, up in the next.
-void tap(engine::Runtime& rt, engine::GameObject& item);
 
-}  // namespace shell_test
+}  // namespace test_support

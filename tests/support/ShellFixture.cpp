@@ -1,42 +1,24 @@
 // Helpers for the shell and sound stories.
-#include "ShellTestSupport.h"
-
-#include <unistd.h>
+#include "support/ShellFixture.h"
 
 #include "engine/Registry.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
-#include "engine/ui/UiSystem.h"
 #include "sound/Sound_Effect.h"
 #include "support/Fixtures.h"
 
 SALON_COMPONENT(ShellSceneProbe);
 
 void ShellSceneProbe::Awake() {
-  ++shell_test::sceneLoads()[gameObject().runtime().sceneName()];
+  ++test_support::sceneLoads()[gameObject().runtime().sceneName()];
 }
 
-namespace shell_test {
-
-std::filesystem::path fixture() {
-  return std::filesystem::path(SALON_SOURCE_DIR) / "tests" / "fixtures" / "shell_flow";
-}
+namespace test_support {
 
 engine::Runtime::Options flowOptions() {
-  engine::Runtime::Options o;
-  o.assetsDir = fixture();
-  return o;
-}
-
-engine::Runtime::Options gameOptions() {
-  return test_support::gameOptions();
-}
-
-std::filesystem::path freshDataDir(const std::string& name) {
-  return test_support::scratchDir(name);
+  return fixtureOptions("shell_flow");
 }
 
 std::map<std::string, int>& sceneLoads() {
@@ -73,15 +55,4 @@ engine::GameObject& addUiItem(engine::Runtime& rt, engine::GameObject& parent,
   return item;
 }
 
-void tap(engine::Runtime& rt, engine::GameObject& item) {
-  auto* ui = rt.system<engine::UiSystem>();
-  ui->layout();
-  engine::Vec2 pixel = item.getComponent<engine::UiRect>()->screenCenter();
-  auto* input = rt.system<engine::Input>();
-  input->pushPointer(engine::PointerAction::Down, pixel);
-  rt.tick(1 / 60.f);
-  input->pushPointer(engine::PointerAction::Up, pixel);
-  rt.tick(1 / 60.f);
-}
-
-}  // namespace shell_test
+}  // namespace test_support

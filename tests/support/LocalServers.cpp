@@ -1,5 +1,5 @@
 // Starting, waiting for and stopping the local test servers.
-#include "LocalServers.h"
+#include "support/LocalServers.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -20,7 +20,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace net_testing {
+namespace test_support {
 namespace {
 
 const char* kPython = "/usr/bin/python3";  // Debian's, which has aiosmtpd and cryptography
@@ -160,7 +160,9 @@ std::vector<ReceivedMail> receivedMails(const std::filesystem::path& maildir) {
     const std::string content = doc.at("content").get<std::string>();
     const auto split = content.find("\r\n\r\n");
     m.headers = content.substr(0, split + 2);
-    std::string body = content.substr(split + 4);
+    m.raw = content.substr(split + 4);
+    m.subject = doc.at("subject").get<std::string>();
+    std::string body = doc.at("text").get<std::string>();
     std::string lf;
     for (std::size_t i = 0; i < body.size(); ++i) {
       if (body[i] == '\r' && i + 1 < body.size() && body[i + 1] == '\n') continue;
@@ -173,4 +175,4 @@ std::vector<ReceivedMail> receivedMails(const std::filesystem::path& maildir) {
   return out;
 }
 
-}  // namespace net_testing
+}  // namespace test_support
