@@ -15,10 +15,10 @@ TEST(BackKeyWalkthrough, FromALevelToTheMainPageToTheExitPopupAndOut) {
   const auto script =
       std::filesystem::path(SALON_SOURCE_DIR) / "tests" / "scripts" / "back_key_walkthrough.jsonl";
   // --frames far past the script: only the exit pop-up can end the run this early.
-  const program_test::ProgramRun run =
-      program_test::runProgram("--headless --scene Hair --frames 3000 --stats --script " +
+  const test_support::ProgramRun run =
+      test_support::runProgram("--headless --scene Hair --frames 3000 --stats --script " +
                                script.string() + " --data-dir " + data.string());
-  ASSERT_TRUE(program_test::endedCleanly(run));
+  ASSERT_TRUE(test_support::endedCleanly(run));
   EXPECT_NE(run.output.find("the player chose to leave the game"), std::string::npos) << run.output;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.output, m, std::regex(R"(stats frames=(\d+) scene=(\S+))")))

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ShellTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
@@ -22,6 +21,7 @@
 #include "shell/Main_Page.h"
 #include "shell/PopupForRateUs.h"
 #include "support/Fixtures.h"
+#include "support/ShellFixture.h"
 
 using engine::GameObject;
 using test_support::kFrame;
@@ -70,7 +70,7 @@ float scaleOf(const GameObject& o) {
 
 // A main page built in code: the three pop-ups start scaled away, as in the game's scene.
 struct MainPageStory : ::testing::Test {
-  engine::Runtime rt{shell_test::flowOptions()};
+  engine::Runtime rt{test_support::flowOptions()};
   GameObject* rate = nullptr;
   GameObject* exitPopup = nullptr;
   GameObject* privacy = nullptr;
@@ -79,7 +79,7 @@ struct MainPageStory : ::testing::Test {
   void SetUp() override {
     setLinks(rt);
     rt.loadSceneDocument({{"objects", nlohmann::json::array()}}, "Menu");
-    shell_test::addSoundManager(rt);
+    test_support::addSoundManager(rt);
     rate = &rt.createObject("Rate_us");
     exitPopup = &rt.createObject("Exit");
     privacy = &rt.createObject("Privacy");
@@ -186,7 +186,7 @@ TEST(MainPageScene, APrivacyPairOfTheWrongSizeIsAnErrorNamingTheField) {
   const int hook = platform::log::addHook([&](platform::log::Level level, std::string_view text) {
     if (level == platform::log::Level::Error) errors.emplace_back(text);
   });
-  engine::Runtime rt(shell_test::flowOptions());
+  engine::Runtime rt(test_support::flowOptions());
   rt.loadSceneDocument(nlohmann::json::parse(R"({"objects": [
     {"name": "Privacy"},
     {"name": "Main", "components": [{"type": "Main_Page", "privacy_policy": ["@Privacy"]}]}
@@ -200,7 +200,7 @@ TEST(MainPageScene, APrivacyPairOfTheWrongSizeIsAnErrorNamingTheField) {
 
 TEST(RatePopup, ShowsOnTheThirdStartAndNeverAgainOnceTheStoreWasOpened) {
   OpenedLinks links;
-  engine::Runtime rt(shell_test::flowOptions());
+  engine::Runtime rt(test_support::flowOptions());
   setLinks(rt);
   auto start = [&] {
     rt.loadSceneDocument(nlohmann::json::parse(R"({"objects": [
@@ -232,7 +232,7 @@ TEST(RatePopup, ShowsOnTheThirdStartAndNeverAgainOnceTheStoreWasOpened) {
 }
 
 TEST(ConsentPanel, ClosingItLetsTheNextBackKeyOpenARatingPanel) {
-  engine::Runtime rt(shell_test::flowOptions());
+  engine::Runtime rt(test_support::flowOptions());
   rt.loadSceneDocument(nlohmann::json::parse(R"({"objects": [
     {"name": "GDPR", "active": false}, {"name": "Rate", "active": false},
     {"name": "Exit", "active": false},
@@ -265,7 +265,7 @@ TEST(PopupFailures, AreHandedToTheReporterWithTheirFunctionText) {
     if (text.find("Exception report not mailed") != std::string_view::npos)
       reports.emplace_back(text);
   });
-  engine::Runtime rt(shell_test::flowOptions());
+  engine::Runtime rt(test_support::flowOptions());
   setLinks(rt);
   rt.loadSceneDocument(nlohmann::json::parse(R"({"objects": [
     {"name": "Reporter", "components": [{"type": "GeneralScript"}]},
