@@ -79,8 +79,7 @@ void MainMenu::CloseGDPRPanel() {
 }
 
 void MainMenu::MoreGames() {
-  platform::LinkOpener::open(
-      gameObject().runtime().settings().getString(PopupLinks::kMoreGames));
+  platform::LinkOpener::open(gameObject().runtime().settings().getString(PopupLinks::kMoreGames));
 }
 
 void MainMenu::RateUsLink() {
