@@ -10,10 +10,9 @@ namespace engine {
 SALON_COMPONENT(UiRect);
 
 void UiRect::fields(Fields& f) {
-  // A copy (Instantiate) starts from where the original is now, not where it was loaded. An
-  // original that never woke (a template's master) has not written its position into its
-  // Transform yet: the file's value is where it is.
-  if (f.mode() == Fields::Mode::Collect && woken_) anchoredPosition_ = anchoredPosition();
+  // A copy (Instantiate) of a live object starts from where the original is now, not where it
+  // was loaded.
+  if (f.mode() == Fields::Mode::Collect && awake_) anchoredPosition_ = anchoredPosition();
   f("anchorMin", anchorMin);
   f("anchorMax", anchorMax);
   f("pivot", pivot);
@@ -32,7 +31,7 @@ void UiRect::setAnchoredPosition(Vec2 p) {
 }
 
 void UiRect::Awake() {
-  woken_ = true;
+  awake_ = true;
   setAnchoredPosition(anchoredPosition_);
 }
 
