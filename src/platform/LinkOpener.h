@@ -1,26 +1,30 @@
-// The one way the game opens a link out of itself: a store page, the browser. Every link
-// button goes through open(), so whatever must stand in front of leaving the game (a gate for
-// grown-ups) wraps this one call. On the desktop SDL hands the link to the system; with no
-// display (the offscreen or dummy video driver of headless runs and tests) nothing is launched
-// and the link is only logged.
+// The one way the game opens a link outside itself (the store's rating page, the maker's other
+// games, the privacy policy, promoted apps): behind the parental gate, then SDL's URL opener,
+// which hands the link to the desktop's browser or, on Android, to the system (a store link
+// opens the store). An empty link is refused with an error line instead of opening nothing.
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace platform {
 
 class LinkOpener {
  public:
-  // Opens `url` through the current opener; false, with a log line, when it could not.
-  static bool open(const std::string& url);
+  class Backend {
+   public:
+    virtual ~Backend() = default;
+    // Opens `url` now; false when the system could not.
+    virtual bool open(const std::string& url) = 0;
+  };
 
-  // How a link is handed on: true when it was, else false with `error` set.
-  using Opener = std::function<bool(const std::string& url, std::string& error)>;
-  // Replaces the opener (tests record links instead) and returns the one before; an empty
-  // one restores the system's.
-  static Opener setOpener(Opener opener);
-  static bool systemOpen(const std::string& url, std::string& error);
+  // Asks the parental gate, then opens `url`. Returns false when the link is empty (nothing is
+  // asked); whether the grown-up lets it through is known later, so true means "asked".
+  static bool open(const std::string& url);
+  // Opens `url` at once, past the gate (for the gate's own callers); false when it failed.
+  static bool openNow(const std::string& url);
+
+  // Another opener (not owned), such as a test's recorder; null: SDL's.
+  static void setBackend(Backend* backend);
 };
 
 }  // namespace platform

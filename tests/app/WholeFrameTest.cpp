@@ -1,8 +1,10 @@
-// Whole frames of the game's scenes. Each scene, a few frames in, is compared with the frame
-// the renderer drew before it learnt to draw only what changed (tests/fixtures/frames, made by
-// the renderer that drew every frame whole, at 640x360 with the random blinking and sparkling
-// switched off). A played level is compared, frame after frame, with the same frame drawn
-// whole.
+// Whole frames of the game's scenes. Each scene, a few frames in, is compared with a reference
+// frame drawn whole (tests/fixtures/frames, at 640x360 with the random blinking and sparkling
+// switched off); the first references were drawn by the renderer from before it learnt to draw
+// only what changed, and a scene whose look changes on purpose gets its reference drawn again:
+//   SALON_WRITE_FRAMES=1 build/debug/salon_tests --gtest_filter='WholeFrame.EveryScene*'
+// writes every scene's reference, drawn whole, instead of comparing. A played level is compared,
+// frame after frame, with the same frame drawn whole.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "support/Fixtures.h"
 
@@ -93,28 +96,37 @@ engine::Runtime::Options drawingGame(int width, int height) {
 }
 
 TEST(WholeFrame, EverySceneLooksAsItDidWhenEveryFrameWasDrawnWhole) {
-  struct Case {
-    const char* scene;
-    int frames;  // Bath's bubbles rise at random after its first frames
-  };
-  const Case cases[] = {{"SplashScene", 40}, {"Main_Menu", 40},  {"Selection", 40}, {"Hair", 40},
-                        {"HairColor", 40},   {"Facial", 40},     {"Makeup", 40},    {"DressUp", 40},
-                        {"Bath", 10},        {"Playground", 40}, {"CoinTest", 40}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.scene);
-    const auto file = test_support::fixture("frames") /
-                      (std::string(c.scene) + "_" + std::to_string(c.frames) + ".png");
-    const auto expected = loadPng(file);
-    ASSERT_GT(expected.width, 0) << "cannot read " << file;
+  const bool write = std::getenv("SALON_WRITE_FRAMES") != nullptr;
+  int scenes = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(test_support::gameOptions().assetsDir / "scenes")) {
+    const std::string scene = entry.path().stem().string();
+    SCOPED_TRACE(scene);
+    ++scenes;
+    // Bath's bubbles rise at random after its first frames.
+    const int frames = scene == "Bath" ? 10 : 40;
+    const auto file =
+        test_support::fixture("frames") / (scene + "_" + std::to_string(frames) + ".png");
     engine::Runtime rt(drawingGame(640, 360));
-    rt.loadSceneNow(c.scene);
+    rt.loadSceneNow(scene);
     stopRandomLooks(rt);
-    rt.runFrames(c.frames);
+    rt.runFrames(frames);
     auto* renderer = rt.system<engine::Renderer>();
     ASSERT_TRUE(renderer->incremental());
+    if (write) {
+      renderer->setIncremental(false);
+      const auto whole = renderer->capture();
+      std::string error;
+      ASSERT_TRUE(engine::PngFile::write({whole.width, whole.height, whole.rgb}, file, error))
+          << error;
+      continue;
+    }
+    const auto expected = loadPng(file);
+    ASSERT_GT(expected.width, 0) << "no reference frame " << file << " for the scene";
     const Difference d = compare(renderer->capture(), expected);
     EXPECT_TRUE(d.matches()) << d;
   }
+  EXPECT_GE(scenes, 11);
 }
 
 // The hair level played through by its script, from the loading screen: every 20th frame, what was

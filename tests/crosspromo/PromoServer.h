@@ -132,14 +132,11 @@ class PromoGame : public ::testing::Test {
   void SetUp() override {
     for (const auto& e : std::filesystem::directory_iterator(folder_->path()))
       std::filesystem::remove_all(e.path());
-    previous_ = platform::LinkOpener::setOpener([this](const std::string& link, std::string&) {
-      opened.push_back(link);
-      return true;
-    });
+    platform::LinkOpener::setBackend(&recorder_);
   }
   void TearDown() override {
     rt_.reset();
-    platform::LinkOpener::setOpener(std::move(previous_));
+    platform::LinkOpener::setBackend(nullptr);
   }
 
  private:
@@ -147,7 +144,15 @@ class PromoGame : public ::testing::Test {
   static inline test_support::LocalServer* server_ = nullptr;
   test_support::TempDir data_;
   std::unique_ptr<engine::Runtime> rt_;
-  platform::LinkOpener::Opener previous_;
+  // Links the tests open are written down instead of opened.
+  struct Recorder : platform::LinkOpener::Backend {
+    std::vector<std::string>& into;
+    explicit Recorder(std::vector<std::string>& v) : into(v) {}
+    bool open(const std::string& url) override {
+      into.push_back(url);
+      return true;
+    }
+  } recorder_{opened};
 };
 
 }  // namespace promo_testing

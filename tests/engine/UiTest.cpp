@@ -203,6 +203,11 @@ TEST(Ui, TheTransformMovesScalesAndTurnsAnItem) {
   t.setLocalEulerAngles({0, 0, 45});
   EXPECT_EQ(hitName(rt, {1260 + 65, 740}), "Star") << "a turned square reaches out to its corner";
   EXPECT_EQ(hitName(rt, {1260 + 45, 740 + 45}), "");
+
+  // Scaled away to nothing (a pop-up that scales in and out), it takes no taps at all.
+  t.setLocalEulerAngles({0, 0, 0});
+  t.setLocalScale({0, 0, 0});
+  EXPECT_EQ(hitName(rt, {1260, 740}), "");
 }
 
 TEST(Ui, CopiesOfASwitchedOffTemplateKeepItsLayout) {

@@ -46,12 +46,43 @@ Vec2 edgePoint(Vec2 centre, Vec2 half, float angle) {
 
 }  // namespace
 
+UiPainter::~UiPainter() {
+  for (const HeldPicture& p : pictures_) SDL_DestroyTexture(p.texture);
+}
+
+SDL_Texture* UiPainter::pictureTexture(const std::shared_ptr<const RgbPicture>& picture) {
+  for (const HeldPicture& p : pictures_)
+    if (p.picture.lock() == picture) return p.texture;
+  if (picture->empty() || picture->rgb.size() < picture->byteCount()) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC,
+                                     picture->width, picture->height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, picture->rgb.data(), picture->width * 3);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  pictures_.push_back({picture, t});
+  return t;
+}
+
+void UiPainter::forgetUnheldPictures() {
+  std::erase_if(pictures_, [](const HeldPicture& p) {
+    if (!p.picture.expired()) return false;
+    SDL_DestroyTexture(p.texture);
+    return true;
+  });
+}
+
 void UiPainter::pictureRect(const UiSystem::Node& n, Vec2& min, Vec2& size) {
   min = n.rectMin;
   size = n.rectSize;
   const Image& img = *n.image;
-  if (!img.preserveAspect || img.sprite.empty()) return;
-  Vec2 natural = textures_.naturalSize(img.sprite.path);
+  if (!img.preserveAspect) return;
+  Vec2 natural;
+  if (img.picture()) {
+    natural = {float(img.picture()->width), float(img.picture()->height)};
+  } else {
+    if (img.sprite.empty()) return;
+    natural = textures_.naturalSize(img.sprite.path);
+  }
   if (natural.x <= 0 || natural.y <= 0 || size.x <= 0 || size.y <= 0) return;
   float s = std::min(size.x / natural.x, size.y / natural.y);
   Vec2 fit = natural * s;
@@ -67,7 +98,7 @@ void UiPainter::request(const std::vector<UiSystem::Node>& nodes) {
       if (ParticleDrawer::inCanvas(*n.particles, toCanvasScreen * n.matrix, m))
         particles_.request(*n.particles, m);
     }
-    if (!n.image || n.image->sprite.empty()) continue;
+    if (!n.image || n.image->sprite.empty() || n.image->picture()) continue;
     Vec2 min, size;
     pictureRect(n, min, size);
     Vec2 px = pixelSizeOf(toCanvasScreen * n.matrix, size);
@@ -77,6 +108,7 @@ void UiPainter::request(const std::vector<UiSystem::Node>& nodes) {
 
 void UiPainter::draw(const std::vector<UiSystem::Node>& nodes, const SDL_Rect& view) {
   drawn_ = 0;
+  forgetUnheldPictures();
   const Affine2 toCanvasScreen = UiSystem::canvasToScreen();
   SDL_Rect current = view;
   SDL_RenderSetClipRect(renderer_, &current);
@@ -118,7 +150,10 @@ void UiPainter::drawImage(const UiSystem::Node& n, const Affine2& toScreen) {
   SDL_Texture* tex = nullptr;
   Draw::Area area;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  if (!img.sprite.empty()) {
+  if (img.picture()) {
+    tex = pictureTexture(img.picture());
+    if (!tex) return;
+  } else if (!img.sprite.empty()) {
     Vec2 px = pixelSizeOf(toScreen, size);
     const TextureCache::Texture* t = textures_.find(img.sprite.path, px.x, px.y);
     if (!t || !t->texture) return;

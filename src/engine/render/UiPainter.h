@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/RgbPicture.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/UiSystem.h"
 
@@ -21,6 +23,9 @@ class UiPainter {
   UiPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts,
             ParticleDrawer& particles)
       : renderer_(renderer), textures_(textures), texts_(texts), particles_(particles) {}
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
 
   // Asks the texture cache for every picture the list needs (before TextureCache::load()).
   void request(const std::vector<UiSystem::Node>& nodes);
@@ -40,6 +45,16 @@ class UiPainter {
   void drawParticles(const UiSystem::Node& n, const Affine2& toScreen);
   // The picture's rectangle inside the item (the whole item unless preserveAspect).
   void pictureRect(const UiSystem::Node& n, Vec2& min, Vec2& size);
+  // The texture of an image's run-time picture, made on first use; pictures no image holds
+  // any more are let go at each draw.
+  SDL_Texture* pictureTexture(const std::shared_ptr<const RgbPicture>& picture);
+  void forgetUnheldPictures();
+
+  struct HeldPicture {
+    std::weak_ptr<const RgbPicture> picture;
+    SDL_Texture* texture = nullptr;
+  };
+  std::vector<HeldPicture> pictures_;
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
