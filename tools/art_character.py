@@ -498,6 +498,26 @@ def hair_back_long_layer():
     ]
 
 
+def hair_back_curly_layer():
+    """The back of the curly look: the long back hair's crown, ending in curls at the curly
+    front's length, with ringlets where the straight strands were, so nothing straight shows
+    between the front curls beside the neck."""
+    left = chain((300.0, 72.0), ("C", (170.0, 72.0), (70.0, 160.0), (66.0, 320.0)),
+                 ("C", (62.0, 430.0), (72.0, 530.0), (88.0, 610.0)))
+    right = chain((512.0, 610.0), ("C", (528.0, 530.0), (538.0, 430.0), (534.0, 320.0)),
+                  ("C", (530.0, 160.0), (430.0, 72.0), (300.0, 72.0)))
+    bottom = scallops(chain((88.0, 610.0), ("C", (200.0, 640.0), (400.0, 640.0), (512.0, 610.0))), 42, 1.0)
+    back = closed(left, bottom, right)
+    rings = []
+    for x, y in [(214, 452), (222, 508), (386, 452), (378, 508)]:
+        rings.append(stroke(f"M {x - 12} {y} A 12 12 0 1 1 {x} {y + 12} A 7 7 0 1 1 {x + 5} {y + 2}", HAIR, 5))
+    return [
+        "  <!-- curly hair behind the head; only the part beside the neck shows -->",
+        f'  <path d="{back}" fill="{HAIR_DARK}" stroke="{LINE}" stroke-width="{OUTLINE}" stroke-linejoin="round"/>',
+        *rings,
+    ]
+
+
 BOB_BOTTOM_Y = 486.0
 
 
@@ -566,7 +586,7 @@ def hair_front_long_layer():
     ]
 
 
-def hair_front_straight_layer():
+def hair_front_straight_layer(underlaid=True):
     t_h = cubic_t_for(ZONE_BOTTOM, 0, 96.0)
     start = zone_point(t_h)
     left = chain(start, ("C", (88.0, 520.0), (84.0, 480.0), (86.0, 420.0)),
@@ -577,7 +597,7 @@ def hair_front_straight_layer():
     edge = "M 160 252 C 200 250 262 238 318 206 C 360 182 410 190 442 252"
     fringe = edge + " C 470 220 470 170 440 140 C 400 104 340 100 300 100 C 240 100 180 110 150 150 C 130 180 134 230 160 252 Z"
     return [
-        *underlay(),
+        *(underlay() if underlaid else []),
         "  <!-- long, smooth, straight hair -->",
         f'  <path d="{mass}" fill="{HAIR}"/>',
         "  <!-- shine -->",
@@ -678,8 +698,13 @@ def main():
     svg("char_lips.svg", "character: lips", lips_layer())
     svg("hair_back_long.svg", "character: long back hair", hair_back_long_layer())
     svg("hair_back_short.svg", "character: back of the bob, hiding the long back hair", hair_back_short_layer())
+    svg("hair_back_curly.svg", "character: back of the curly look", hair_back_curly_layer())
     svg("hair_front_long.svg", "character: long messy frizzy hair (the look before styling)", hair_front_long_layer())
     svg("hair_front_straight.svg", "character: long straight hair", hair_front_straight_layer())
+    # The facial level reveals no hair: its straight hair has no underlay, so the treatment
+    # layers under it show right up to the fringe instead of stopping at the underlay's forehead.
+    svg("hair_front_straight_plain.svg", "character: long straight hair alone, with no underlay",
+        hair_front_straight_layer(underlaid=False))
     svg("hair_front_short.svg", "character: short bob", hair_front_short_layer())
     svg("hair_front_curly.svg", "character: curly hair", hair_front_curly_layer())
 

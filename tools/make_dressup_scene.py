@@ -70,7 +70,7 @@ def figure(root):
     position, scale, tint = FIGURES[root]
     flip = root == "Reflection"
     children = [
-        part("HairBack", "art/hair_back_long.svg", HEAD, 1, flip, tint),
+        part("HairBack", "art/hair_back_curly.svg", HEAD, 1, flip, tint),
         part("Body", "art/dressup_body.svg", BODY, 3, flip, tint, (0, 450)),
         part("Head", "art/char_head.svg", HEAD, 4, flip, tint),
         part("Eyes", "art/char_eyes_open.svg", HEAD, 5, flip, tint),

@@ -3,7 +3,8 @@
 
 Every facial tool counts 40 spots, and the cleanser and the face packs are revealed spot by
 spot, so the spots must cover the treatment region where it can be seen: the opaque part of
-facial_foam.svg (all treatment layers share its region) that the front hair does not cover.
+facial_foam.svg (all treatment layers share its region) that the front hair does not cover
+(the facial level's straight hair without an underlay, hair_front_straight_plain.svg).
 The pictures are rasterised with the game's own SVG renderer (tools/art_preview.sh), and a
 grid cell becomes a spot when enough of it lies in that region. The helpers are those of
 tools/make_hair_spots.py.
@@ -31,12 +32,15 @@ OUT = os.path.join(ROOT, "assets", "prefabs", "FaceSpots.json")
 # The canvas centre seen from the face group's pivot at the neck.
 NECK_Y = 520
 ROOT_IN_FACE = (0.0, round((NECK_Y - grid.CANVAS_H / 2) / grid.PIXELS_PER_UNIT, 4))
-HAIR = "hair_front_straight"
+HAIR = "hair_front_straight_plain"
 
-# 24-pixel cells give about 80 spots: a step of 40 is half the face, and a tool tip of about
-# two cells touches a few with every stroke.
-grid.CELL = 24
-grid.MIN_COVER = 0.35
+# 30-pixel cells give 74 spots: a step of 40 is about half the face, and a tool tip touches a
+# few with every stroke. A cell joins as soon as a little of the region lies in it: each spot's
+# soft dab reaches a cell beyond its centre, so the edge cells carry the layer out to the face's
+# outline and, once a step shows every spot, the layer covers the whole face (no flat edge or
+# notches where the grid stops short).
+grid.CELL = 30
+grid.MIN_COVER = 0.08
 
 
 def face_region(layers):

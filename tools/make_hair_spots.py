@@ -9,8 +9,8 @@ hair of hair_front_long.svg) and the strip of back hair beside the neck that the
 pictures are rasterised with the game's own SVG renderer (tools/art_preview.sh), and a grid
 cell becomes a spot when enough of it lies in that region.
 
-Each spot is a scene object tagged "mask" with a sprite mask (off until a tool passes) and a
-2D box trigger of the cell's size. The template's root sits at the character's canvas origin
+Each spot is a scene object tagged "mask" with a sprite mask (a soft round dab, off until a
+tool passes) and a 2D box trigger of the cell's size. The template's root sits at the character's canvas origin
 in the world (the 600x900 canvas centred at (0, -0.8333), 108 canvas pixels per world unit),
 so the hair level places it where it places the character layers.
 
@@ -45,10 +45,13 @@ LEVELS = {
     # look grows visibly with every spot, large enough that a sweep of the tool touches a few.
     "hair": {"name": "HairSpots", "front": "hair_front_long", "back": "hair_back_short",
              "changed_by": None, "cell": 44},
-    # The brush must paint 161 spots: cells of 28 pixels give a little under 200 over the
-    # straight hair, so a child who misses a few thin ones at the edge still finishes.
+    # The brush must paint 161 spots: cells of 27 pixels give 186 over what the colour really
+    # changes, so a child who misses a few thin ones at the edge still finishes. Every cell
+    # that shows any of the change joins (a soft dab at the edge still paints its sliver);
+    # cells over the front's wall colour, which show nothing, are left out.
     "colour": {"name": "ColourSpots", "front": "hair_front_straight", "back": "hair_back_long",
-               "changed_by": ("colour_hair_front_pink", "colour_hair_back_pink"), "cell": 28},
+               "changed_by": ("colour_hair_front_pink", "colour_hair_back_pink"), "cell": 27,
+               "min_cover": 0.03},
 }
 
 CANVAS_W, CANVAS_H = 600, 900
@@ -60,8 +63,11 @@ CELL = 44  # set per level in main()
 # A cell joins when this share of it is hair; thinner slivers at the edge are left to the
 # completion, which shows the whole look at once.
 MIN_COVER = 0.18
-# Masks are drawn a little larger than their cell so neighbouring spots leave no seams.
-MASK_OVERLAP = 1.12
+# Each mask is a soft round dab (solid in its middle, fading to its rim) twice its cell across,
+# so it overlaps its neighbours: a half-done step reads as brush strokes, not square blocks,
+# and a whole row of painted spots leaves no seam.
+MASK_SPRITE = "art/mask_spot_soft.svg"
+MASK_OVERLAP = 2.0
 
 
 def read_png_alpha(path):
@@ -163,7 +169,10 @@ def changed_region(pictures, layers, level):
             if differs(front[y], new_front[y], x):
                 row.append(True)
             else:
-                row.append(differs(back[y], new_back[y], x) and body[y][x] == 0 and head[y][x] == 0)
+                # The back shows only where the front, the body and the head leave it
+                # visible: the front look is opaque (wall colour) over the whole hair region.
+                row.append(differs(back[y], new_back[y], x) and front[y][x * 4 + 3] == 0 and
+                           body[y][x] == 0 and head[y][x] == 0)
         region.append(row)
     return region
 
@@ -200,7 +209,7 @@ def spot_object(r, c, px, py):
         "tag": "mask",
         "transform": {"position": [round(lx, 4), round(ly, 4), 0]},
         "components": [
-            {"type": "SpriteMask", "enabled": False, "size": [mask, mask]},
+            {"type": "SpriteMask", "enabled": False, "sprite": MASK_SPRITE, "size": [mask, mask]},
             {"type": "BoxCollider2D", "isTrigger": True, "size": [cell, cell]},
         ],
     }
@@ -245,6 +254,8 @@ def main():
     level = LEVELS[args.level]
     global CELL
     CELL = level["cell"]
+    global MIN_COVER
+    MIN_COVER = level.get("min_cover", MIN_COVER)
     with tempfile.TemporaryDirectory() as tmp:
         if level["changed_by"]:
             pictures = rasterise([level["front"], level["back"], *level["changed_by"]], tmp, read_png)

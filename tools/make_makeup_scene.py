@@ -61,7 +61,7 @@ def character():
             "bottomeyeliner": "@Character/LinerBottom",
         }],
         "children": [
-            whole("HairBack", "art/hair_back_long.svg", 1),
+            whole("HairBack", "art/hair_back_curly.svg", 1),
             whole("Body", "art/char_body.svg", 3),
             whole("Head", "art/char_head.svg", 4),
             layer("Blush", "blush", 5),

@@ -177,7 +177,8 @@ def next_button(controller, method):
 
 def hud_templates():
     return [
-        {"prefab": "CoinBar"},
+        # The level's next button goes while the level-complete pop-up shows.
+        {"prefab": "CoinBar", "set": {"LevelComplete#PopUpHandler": {"levelNext": "@Tray/Next"}}},
         {"prefab": "HomeButton"},
         {"prefab": "CharacterMenu",
          "set": {"Toggle#UiRect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [345, -130]}}},
@@ -240,9 +241,10 @@ def tray_canvas(prefix, categories, controller, next_method, done_of=None, choic
                  for n in range(1, choices + 1)]
         children.append(choice_panel(f"{name}Choices", i == 0, centres[i], board, pictures, calls,
                                      glow=f"art/{prefix}_tab_glow.svg"))
-    # Over the board for a second after each choice; it also keeps a second tap from landing at once.
+    # Over the board for a second after each choice. It catches no tap: a child's quick second
+    # choice goes through to the tile under it.
     children.append({"name": "Cheer", "active": False,
-                     "components": [ui_rect(bx, by, bw, bh), image(f"art/{prefix}_cheer.svg"),
+                     "components": [ui_rect(bx, by, bw, bh), image(f"art/{prefix}_cheer.svg", False),
                                     {"type": "TweenAnimation", "kind": "scale", "to": [0.6, 0.6, 1], "from": True,
                                      "duration": 0.35, "ease": "OutBack", "loopCount": 1}]})
     children.append(next_button(controller, next_method))

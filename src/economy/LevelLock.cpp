@@ -1,6 +1,9 @@
 // Level locks bought with coins.
 #include "economy/LevelLock.h"
 
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
 #include <string>
 
 #include "core/StoredKeys.h"
@@ -11,8 +14,10 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/sprite/SpriteButton.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Toast.h"
@@ -20,6 +25,9 @@
 SALON_COMPONENT(LevelLock);
 
 namespace {
+
+constexpr float kShakeSeconds = 0.35f;
+constexpr float kShakePixels = 18.f;
 
 UnlockLevelWithCoin& popUpManager() {
   UnlockLevelWithCoin* manager = engine::findObjectOfType<UnlockLevelWithCoin>(true);
@@ -45,6 +53,7 @@ void LevelLock::methods(engine::Methods& m) {
   m("SetBtnTrue", &LevelLock::SetBtnTrue);
   m("SetBtnFalse", &LevelLock::SetBtnFalse);
   m("OpenPopUp", &LevelLock::OpenPopUp);
+  m("ShakeThenOpen", &LevelLock::ShakeThenOpen);
   m("SetPopBtn", &LevelLock::SetPopBtn);
   m("OnClick_Lock", &LevelLock::OnClick_Lock);
   m("ClosePopUp", &LevelLock::ClosePopUp);
@@ -103,6 +112,24 @@ void LevelLock::OpenPopUp() {
   if (unlocked()) return;
   SetPopBtn();
   required(popUpManager()._PopUp, "_PopUp").setActive(true);
+}
+
+void LevelLock::ShakeThenOpen() {
+  // A second tap during the shake neither shakes again nor opens a second time.
+  const double now = engine::Runtime::current().time();
+  if (now < shakeUntil_) return;
+  shakeUntil_ = now + kShakeSeconds;
+  auto* rect = gameObject().getComponent<engine::UiRect>();
+  if (!rect) throw std::runtime_error(gameObject().path() + " has no UiRect to shake");
+  const engine::Vec2 rest = rect->anchoredPosition();
+  engine::Ref<engine::UiRect> shaken(rect);
+  // A quick side-to-side swing that dies away and ends where it started.
+  engine::Tween::value(gameObject(), 0.f, 1.f, kShakeSeconds, [shaken, rest](float t) {
+    if (engine::UiRect* r = shaken.get())
+      r->setAnchoredPosition(
+          {rest.x + kShakePixels * (1 - t) * std::sin(t * 4 * std::numbers::pi_v<float>), rest.y});
+  }).ease(engine::Ease::Linear);
+  invoke("OpenPopUp", kShakeSeconds);
 }
 
 void LevelLock::SetPopBtn() {

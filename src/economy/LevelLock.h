@@ -28,6 +28,9 @@ class LevelLock : public engine::Behaviour {
   void SetBtnTrue();
   void SetBtnFalse();
   void OpenPopUp();
+  // The lock's tap: the lock shakes (a locked level answers the tap at once), and the pop-up
+  // opens when the shake is over.
+  void ShakeThenOpen();
   void SetPopBtn();
   void OnClick_Lock();
   void ClosePopUp();
@@ -43,4 +46,5 @@ class LevelLock : public engine::Behaviour {
 
  private:
   void setLevelButton(bool enabled);
+  double shakeUntil_ = 0;
 };

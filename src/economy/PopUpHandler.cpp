@@ -23,6 +23,7 @@ void PopUpHandler::fields(engine::Fields& f) {
   f("LevelComplete_CoinCounterPopUp", LevelComplete_CoinCounterPopUp);
   f("_WatchVideoPopUp", _WatchVideoPopUp);
   f("_NextBtn", _NextBtn);
+  f("levelNext", levelNext);
 }
 
 void PopUpHandler::methods(engine::Methods& m) {
@@ -49,6 +50,7 @@ void PopUpHandler::Start() {
 void PopUpHandler::Active_LevelComplete_CoinPopUp() {
   required(_DisableBtnObj, "_DisableBtnObj").setActive(true);
   required(_LevelComplete_CoinPopUp, "_LevelComplete_CoinPopUp").setActive(true);
+  if (engine::GameObject* next = levelNext.get()) next->setActive(false);
   required(CoinHandler::Instance.get(), "CoinHandler.Instance")
       .invoke("StartLevelCompleteCoin", 0.1f);
   // The button that opened the pop-up must not open it again.

@@ -21,6 +21,9 @@ class PopUpHandler : public engine::Behaviour, public level_rewards::LevelComple
   engine::Ref<engine::GameObject> LevelComplete_CoinCounterPopUp;
   engine::Ref<engine::GameObject> _WatchVideoPopUp;
   engine::Ref<engine::GameObject> _NextBtn;
+  // The level's own next button, hidden while the pop-up shows so that no arrow is left under
+  // it to tap; none: nothing to hide.
+  engine::Ref<engine::GameObject> levelNext;
 
   void Active_LevelComplete_CoinPopUp() override;
   void ActiveLevelComplete_CoinCounterPopUp();

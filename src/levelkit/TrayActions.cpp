@@ -3,20 +3,11 @@
 
 #include <stdexcept>
 
-#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
-
-void TrayActions::giveCoin(engine::Transform& pos) {
-  level_rewards::giveCoinAt(pos);
-}
-
-void TrayActions::openLevelComplete() {
-  level_rewards::openLevelComplete();
-}
 
 void TrayActions::sparkle(const engine::Ref<engine::ParticleSystem>& hit,
                           const engine::Ref<engine::ParticleSystem>& hit1, engine::Vec3 at) {

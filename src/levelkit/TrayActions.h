@@ -1,6 +1,5 @@
-// What the tray levels' controllers (makeup and dress-up) do alike: coins through the scene's
-// coin handler, the level-complete pop-up, the two sparkles of a choice, and the tray's panels
-// shown one at a time.
+// What the tray levels' controllers (makeup and dress-up) do alike: the two sparkles of a
+// choice, and the tray's panels shown one at a time.
 #pragma once
 
 #include <vector>
@@ -11,15 +10,10 @@
 namespace engine {
 class GameObject;
 class ParticleSystem;
-class Transform;
 }  // namespace engine
 
 class TrayActions {
  public:
-  // Coins fly from `pos` through the first coin handler of the scene.
-  static void giveCoin(engine::Transform& pos);
-  // The live pop-up handler opens the level-complete pop-up.
-  static void openLevelComplete();
   // Both sparkles move to `at` and play.
   static void sparkle(const engine::Ref<engine::ParticleSystem>& hit,
                       const engine::Ref<engine::ParticleSystem>& hit1, engine::Vec3 at);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "engine/Methods.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
 #include "engine/Runtime.h"
@@ -127,6 +128,18 @@ void DailyRewardsInterface::bindButtons() {
     });
   if (engine::Button* b = buttonReloadScene.get())
     b->addListener([] { engine::loadScene(engine::Runtime::current().sceneName()); });
+}
+
+void DailyRewardsInterface::methods(engine::Methods& m) {
+  m("OpenCalendar", &DailyRewardsInterface::OpenCalendar);
+}
+
+void DailyRewardsInterface::OpenCalendar() {
+  if (!built_) return;  // its own start opens it anyway
+  // Shown first: the scroll to the day's tile needs the window laid out.
+  showCanvas(true);
+  UpdateUI();
+  CheckTimeDifference();
 }
 
 void DailyRewardsInterface::UpdateUI() {

@@ -45,9 +45,13 @@ class DailyRewardsInterface : public engine::Behaviour {
   engine::Ref<engine::Button> buttonReloadScene;
 
   void UpdateUI();
+  // The calendar button of the main page: the window opens again, up to date, however often
+  // it was closed.
+  void OpenCalendar();
   const std::vector<engine::Ref<DailyRewardUI>>& tiles() const { return dailyRewardsUI; }
 
   void fields(engine::Fields& f) override;
+  void methods(engine::Methods& m) override;
 
  protected:
   void Awake() override;

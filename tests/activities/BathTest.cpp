@@ -15,8 +15,10 @@
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/SceneLoader.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiRect.h"
 #include "platform/PreferenceStore.h"
 #include "support/LevelScene.h"
 #include "support/Pointer.h"
@@ -298,6 +300,8 @@ TEST(BubbleBtn, APoppedBubbleShowsThePopStopsAndGoesAndACoinBubblePaysOnce) {
   }
 }
 
+// Once the next button is there the hint hand points at it; pressed, it opens the
+// level-complete pop-up and goes, with the hand, so that no arrow is left under the pop-up.
 TEST(BathLevel, TheNextButtonComesOnceTheBurstsAreOverAndOpensThePopUp) {
   Bath bath(true);
   GameObject& next = object(bath.rt, "Hud/Next");
@@ -307,11 +311,19 @@ TEST(BathLevel, TheNextButtonComesOnceTheBurstsAreOverAndOpensThePopUp) {
   EXPECT_FALSE(next.activeSelf());
   play(bath.rt, 0.2f);
   EXPECT_TRUE(next.activeSelf());
+  GameObject& hand = object(bath.rt, "HintHand");
+  EXPECT_TRUE(hand.activeSelf());
+  const engine::Vec2 nextAt =
+      engine::Screen::screenToWorld(next.getComponent<engine::UiRect>()->screenCenter());
+  const Vec3 handAt = hand.transform().position();
+  EXPECT_LT(std::hypot(handAt.x - nextAt.x, handAt.y - nextAt.y), 1.5f) << "the hand is on it";
   // A tap on it opens the level-complete pop-up.
   const engine::Vec2 nextPixel{1180, 593};  // 150, 190 canvas pixels in from the bottom right
   tapPixel(bath.rt, nextPixel);
   play(bath.rt, 0.2f);
   EXPECT_TRUE(object(bath.rt, "CoinBar/LevelComplete/Panel").activeInHierarchy());
+  EXPECT_FALSE(next.activeSelf()) << "the level's own arrow goes under the pop-up";
+  EXPECT_FALSE(hand.activeSelf());
 }
 
 }  // namespace

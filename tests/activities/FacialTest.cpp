@@ -16,12 +16,14 @@
 #include "activities/facial/RestCountdown.h"
 #include "core/GameManager.h"
 #include "engine/Dispatch.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "interaction/Drag.h"
+#include "levelkit/WorkingSound.h"
 #include "support/LevelScene.h"
 #include "support/Pointer.h"
 
@@ -52,6 +54,15 @@ struct FacialLevel : test_support::LevelScene {
     GameObject& t = object(tip);
     for (engine::Behaviour* b : t.getComponents<engine::Behaviour>())
       engine::Dispatch::triggerEnter2D(*b, *other.getComponent<engine::Collider2D>());
+    rt.tick(kFrame);
+  }
+  // A contact of `held`, held by the finger, with `other` (as a slice dragged onto its eye).
+  void touchHeld(const std::string& held, GameObject& other) {
+    const engine::Vec2 at = object(held).transform().position().xy();
+    press(rt, at);
+    rt.tick(kFrame);
+    touch(held, other);
+    release(rt, at);
     rt.tick(kFrame);
   }
   // The tip passes the first `n` spots, each once.
@@ -223,14 +234,14 @@ TEST(FacialCucumbers, TheSecondSliceOnTheEyesStartsTheRestAndTheCountIsBackAtZer
   const std::string slice1 = "Cucumber1/Cucamber1", slice2 = "Cucumber2/Cucamber2";
 
   // A slice over the other eye's target, or over a spot, does nothing.
-  level.touch(slice1, level.object("Cucumber2/Eye/Cucamber2"));
-  level.touch(slice1, *level.spots().at(0));
+  level.touchHeld(slice1, level.object("Cucumber2/Eye/Cucamber2"));
+  level.touchHeld(slice1, *level.spots().at(0));
   EXPECT_EQ(main._cucamberCount, 0);
   EXPECT_FALSE(lying(2));
   EXPECT_TRUE(level.on<engine::SpriteRenderer>(slice1).enabled());
   EXPECT_FALSE(level.object("Cucumber1/Plop").activeSelf());
 
-  level.touch(slice1, level.object("Cucumber1/Eye/Cucamber1"));
+  level.touchHeld(slice1, level.object("Cucumber1/Eye/Cucamber1"));
   EXPECT_EQ(main._cucamberCount, 1);
   EXPECT_TRUE(lying(1));
   EXPECT_FALSE(level.on<engine::SpriteRenderer>(slice1).enabled());
@@ -240,7 +251,7 @@ TEST(FacialCucumbers, TheSecondSliceOnTheEyesStartsTheRestAndTheCountIsBackAtZer
   EXPECT_FALSE(level.on<engine::Collider2D>(slice1).enabled());
   EXPECT_EQ(level.object(slice1).getComponent<Drag>(), nullptr);
 
-  level.touch(slice2, level.object("Cucumber2/Eye/Cucamber2"));
+  level.touchHeld(slice2, level.object("Cucumber2/Eye/Cucamber2"));
   EXPECT_EQ(main._cucamberCount, 0);
   EXPECT_TRUE(lying(2));
   EXPECT_TRUE(level.object("Hud/Timer").activeSelf());
@@ -258,6 +269,102 @@ TEST(FacialCucumbers, TheSecondSliceOnTheEyesStartsTheRestAndTheCountIsBackAtZer
   EXPECT_FALSE(level.object("Cucumber2").activeSelf());
   EXPECT_EQ(level.count(&FacialLevel::armed), static_cast<int>(level.spots().size()));
   EXPECT_GT(level.object("Plate").transform().localPosition().x, 14.9f);
+}
+
+// A child rubs each tool slowly across the face for two seconds, dragged by the finger through
+// the real physics: from the first spot it counts to the end of the rub its working sound is
+// heard on every frame, as it is in the hair level (it used to sound at the first spot only).
+TEST(FacialTools, EachToolIsHeardOnEveryFrameOfATwoSecondRub) {
+  struct Case {
+    const char* tool;  // the body the finger holds
+    const char* tip;
+    const char* group;  // shown first, as the level would
+    bool layerOn;       // the layer is on the face when the tool comes (a wiping tool)
+  };
+  for (const Case& c : {Case{"Tools/Cleanser_Tool", kCleanser, nullptr, false},
+                        Case{"Tools/SpongeStep/Sponge", kSponge, "Tools/SpongeStep", true},
+                        Case{"Tools/BrushBerry/Brush", kBrush, "Tools/BrushBerry", false},
+                        Case{"Tools/TowelStep/Towel", kTowel, "Tools/TowelStep", true}}) {
+    SCOPED_TRACE(c.tip);
+    FacialLevel level;
+    if (c.group) level.object(c.group).setActive(true);
+    level.everySpot(c.layerOn, true);
+    level.rt.tick(kFrame);
+    engine::AudioSource& sound =
+        *level.on<WorkingSound>(std::string(c.tool) + "/Sound").source.get();
+
+    // Across the left cheek to the nose (below the eye, above the mouth: no hole in the layer
+    // there), from left of the spots. The finger steers so that the tip
+    // follows that line however the tool tilts while it works.
+    float left = 1e9f, right = -1e9f, top = -1e9f, bottom = 1e9f;
+    for (GameObject* s : level.spots()) {
+      const engine::Vec3 p = s->transform().position();
+      left = std::min(left, p.x), right = std::max(right, p.x);
+      top = std::max(top, p.y), bottom = std::min(bottom, p.y);
+    }
+    const float y = bottom + (top - bottom) * 0.3f;
+    GameObject& tip = level.object(c.tip);
+    engine::Vec2 finger = level.object(c.tool).transform().position().xy();
+    auto steer = [&](engine::Vec2 tipTo) {
+      finger = finger + (tipTo - tip.transform().position().xy());
+      moveTo(level.rt, finger);
+      level.rt.tick(kFrame);
+    };
+    press(level.rt, finger);
+    level.rt.tick(kFrame);
+    const engine::Vec2 start{left - 1.f, y}, end{(left + right) / 2, y};
+    const engine::Vec2 from = tip.transform().position().xy();
+    for (int i = 1; i <= 20; ++i) steer(from + (start - from) * (float(i) / 20));
+    const int before = level.counted(c.tip);
+    int heardFrom = -1, silent = 0;
+    constexpr int kRubFrames = 120;
+    for (int i = 1; i <= kRubFrames; ++i) {
+      steer(start + (end - start) * (float(i) / kRubFrames));
+      if (heardFrom < 0 && level.counted(c.tip) > before) heardFrom = i;
+      if (heardFrom >= 0 && !sound.isPlaying()) ++silent;
+    }
+    ASSERT_GE(heardFrom, 0) << "the rub counted no spot";
+    EXPECT_GT(level.counted(c.tip), before + 8) << "the rub should work across the face";
+    EXPECT_LT(level.counted(c.tip), 40) << "the rub must not finish the step";
+    EXPECT_EQ(silent, 0) << "frames of the rub without the working sound";
+    release(level.rt, finger);
+    level.rt.tick(kFrame);
+  }
+}
+
+// A slice let go away from its eye springs back to the plate in one move, across its eye: it
+// must not lie down there, since it was not held there (the bottles of the colour level work
+// the same way).
+TEST(FacialCucumbers, ASliceLetGoElsewhereIsNotPlacedOnTheWayBack) {
+  FacialLevel level;
+  level.object("Plate").setActive(true);
+  level.object("Cucumber1").setActive(true);
+  level.object("Cucumber2").setActive(true);
+  level.object("Tools/BrushMint").setActive(true);
+  level.everySpot(true, false);
+  level.rt.tick(kFrame);
+  MainFaicial_Controller& main = *MainFaicial_Controller::instance.get().get();
+  const std::string slice = "Cucumber1/Cucamber1";
+  const engine::Vec2 from = level.object(slice).transform().position().xy();
+  const engine::Vec2 eye = level.object("Cucumber1/Eye/Cucamber1").transform().position().xy();
+  // Lifted high over the face, then carried to beyond the eye (seen from the plate) and let
+  // go there: the way back crosses the eye.
+  const engine::Vec2 beyond = eye + (eye - from) * 0.6f;
+  const std::vector<engine::Vec2> path = {from, {from.x, 4.5f}, {beyond.x, 4.5f}, beyond};
+  press(level.rt, from);
+  level.rt.tick(kFrame);
+  for (std::size_t leg = 1; leg < path.size(); ++leg)
+    for (int i = 1; i <= 15; ++i) {
+      moveTo(level.rt, path[leg - 1] + (path[leg] - path[leg - 1]) * (float(i) / 15));
+      level.rt.tick(kFrame);
+    }
+  ASSERT_EQ(main._cucamberCount, 0) << "the carry itself crossed the eye";
+  release(level.rt, beyond);
+  level.wait(1.f);
+  EXPECT_EQ(main._cucamberCount, 0);
+  EXPECT_TRUE(level.on<engine::SpriteRenderer>(slice).enabled());
+  EXPECT_FALSE(level.on<engine::SpriteRenderer>("Cucumber1/Eye/Cucamber1").enabled());
+  EXPECT_NE(level.object(slice).getComponent<Drag>(), nullptr) << "it can still be placed";
 }
 
 TEST(FacialMenu, AChoiceShowsItsPackAndBrushAndArmsTheFace) {

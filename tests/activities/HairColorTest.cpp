@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteMask.h"
@@ -115,12 +117,34 @@ TEST(HairColorLevel, EachShadeButtonDressesEveryPieceWithItsOwnEntry) {
   }
 }
 
+// Pulled while capped, the bottle stays but answers: it wiggles with its cap and clicks, and
+// comes to rest as it was. Once the cap is off the pull picks it up.
 TEST(HairColorLevel, TheCappedBottleCannotBeGrabbedUntilItsCapIsTapped) {
   ColourLevel level;
   level.chooseFirstShade();
   level.pourDeveloper();
   ASSERT_TRUE(level.object("Bowl/ColourSet").activeSelf()) << "the developer brings it out";
   const Vec2 home = level.at("Bowl/ColourSet/Bottle");
+  auto tilt = [&](const char* path) { return level.object(path).transform().localEulerAngles().z; };
+  const float bottleRest = tilt("Bowl/ColourSet/Bottle"), capRest = tilt("Bowl/ColourSet/Cap");
+  press(level.rt, kColourBottle);
+  level.rt.tick(kFrame);
+  EXPECT_TRUE(level.object("Bowl/ColourSet/Bottle/CappedTouch")
+                  .getComponent<engine::AudioSource>()
+                  ->isPlaying())
+      << "the pull is heard";
+  float bottleSwing = 0, capSwing = 0;
+  for (int i = 0; i < 12; ++i) {
+    level.rt.tick(kFrame);
+    bottleSwing = std::max(bottleSwing, std::abs(tilt("Bowl/ColourSet/Bottle") - bottleRest));
+    capSwing = std::max(capSwing, std::abs(tilt("Bowl/ColourSet/Cap") - capRest));
+  }
+  EXPECT_GT(bottleSwing, 2.f) << "the bottle wiggles";
+  EXPECT_GT(capSwing, 2.f) << "its cap with it";
+  level.letGo(kColourBottle);
+  level.wait(0.5f);
+  EXPECT_NEAR(tilt("Bowl/ColourSet/Bottle"), bottleRest, 1e-3f);
+  EXPECT_NEAR(tilt("Bowl/ColourSet/Cap"), capRest, 1e-3f);
 
   level.drag(kColourBottle, {{-4.5f, 0.5f}});
   EXPECT_NEAR(level.at("Bowl/ColourSet/Bottle").x, home.x, 1e-4f);

@@ -201,7 +201,7 @@ TEST_F(RemoteConfig, OnlyANewerEntryOfThisAppIsStored) {
       store->setInt(keys::updateCounter, c.storedCounter);
     }
     platform::log::Capture log;
-    auto rt = start(https("/docs/" + name), https("/docs/none.json"));
+    auto rt = start(https("/files/" + name), https("/files/none.json"));
     ASSERT_TRUE(settle(*rt));
     platform::PreferenceStore& p = rt->prefs();
     EXPECT_EQ(p.hasKey(keys::AppTitle), c.applied);
@@ -231,7 +231,7 @@ TEST_F(RemoteConfig, WhatTheLogSaysOfADocument) {
       {"Id": "com.tinybrush.salon", "updateCounter": 1, "chartboostAppSignature": "s3cr3t-sig"},
       {"Id": "com.late.app"}]})");
   platform::log::Capture log;
-  auto rt = start(http("/docs/logged.json"), http("/docs/none.json"));
+  auto rt = start(http("/files/logged.json"), http("/files/none.json"));
   ASSERT_TRUE(settle(*rt));
   EXPECT_TRUE(log.containsError("AdsIds: Descriptor downloaded"));
   EXPECT_TRUE(log.containsError("Id of Application.com.other.app"));
@@ -245,7 +245,7 @@ TEST_F(RemoteConfig, WhatTheLogSaysOfADocument) {
   serve("broken.json", R"({"AppsList-Android": [{"Id": 5, "updateCounter": true}]})");
   log.clear();
   rt.reset();
-  rt = start(https("/docs/broken.json"), https("/docs/none.json"));
+  rt = start(https("/files/broken.json"), https("/files/none.json"));
   ASSERT_TRUE(settle(*rt));
   EXPECT_TRUE(log.containsError("NativeAds: Json parse error"));
   EXPECT_TRUE(log.containsError("NativeAds: Error parsing downloaded descriptor file"));
@@ -270,7 +270,7 @@ TEST_F(RemoteConfig, AStoredEntryTakesEffectAtTheNextStart) {
                            R"(, "show_banner": )" + std::to_string(c.showBanner) + "}]}");
     {
       platform::log::Capture log;
-      auto first = start(https("/docs/next.json"), https("/docs/none.json"), true);
+      auto first = start(https("/files/next.json"), https("/files/none.json"), true);
       ASSERT_TRUE(settle(*first));
     }
     const std::string nowhere = "https://127.0.0.1:" + std::to_string(test_support::closedPort());
@@ -311,7 +311,7 @@ TEST_F(RemoteConfig, ThePermissionDocumentSwitchesThePromotion) {
     const std::string name = "permission-" + std::to_string(n++) + ".json";
     serve(name, c.document);
     platform::log::Capture log;
-    auto rt = start(https("/docs/none.json"), https("/docs/" + name));
+    auto rt = start(https("/files/none.json"), https("/files/" + name));
     ASSERT_TRUE(settle(*rt));
     EXPECT_EQ(AdsIdsInitializer::CB_Promotion.get(), c.promotion);
     EXPECT_EQ(mentions(log, "function not set\nThe permission document"), c.reported != nullptr);

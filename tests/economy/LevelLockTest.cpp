@@ -3,6 +3,8 @@
 // the price that follows the daily prizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "economy/UnlockLevelWithCoin.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Toast.h"
 #include "support/Pointer.h"
@@ -47,10 +50,10 @@ class Locks : public ::testing::Test {
                 ->getComponent<engine::Button>();
   }
   UnlockLevelWithCoin& popUp() { return *rt->findObjectOfType<UnlockLevelWithCoin>(); }
-  // Taps the lock, waits for the OK button to be wired, presses OK.
+  // Taps the lock, waits for its shake and the OK button to be wired, presses OK.
   void buy(LevelLock& l) {
     l.gameObject().getComponent<engine::Button>()->click();
-    test_support::play(*rt, 0.2f);
+    test_support::play(*rt, 0.5f);
     pressOk();
   }
   void pressOk() {
@@ -71,6 +74,30 @@ TEST_F(Locks, TheFirstLevelIsOpenAndTheColourLevelStartsLocked) {
   EXPECT_FALSE(levelButton(2).enabled());
   EXPECT_EQ(rt->prefs().getInt("Level2Lock", -1), 0) << "created locked";
   EXPECT_EQ(lock("Level2/Level2Lock")->_PriceText->text, "100");
+}
+
+// A locked level answers its tap at once: the lock shakes, and its pop-up opens when the shake
+// is over; a second tap during the shake opens nothing twice. The lock ends where it started.
+TEST_F(Locks, ATappedLockShakesFirstAndThenOpensItsPopUp) {
+  start(100);
+  LevelLock& l = *lock("Level2/Level2Lock");
+  auto* rect = l.gameObject().getComponent<engine::UiRect>();
+  const engine::Vec2 rest = rect->anchoredPosition();
+  engine::Button& tapArea = *l.gameObject().getComponent<engine::Button>();
+  tapArea.click();
+  float farthest = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    test_support::play(*rt, 1 / 60.f);
+    farthest = std::max(farthest, std::abs(rect->anchoredPosition().x - rest.x));
+    if (frame == 6) tapArea.click();
+  }
+  EXPECT_GT(farthest, 5.f) << "the lock shook";
+  EXPECT_FALSE(popUp()._PopUp->activeSelf()) << "not before the shake is over";
+  test_support::play(*rt, 0.3f);
+  EXPECT_TRUE(popUp()._PopUp->activeSelf());
+  EXPECT_EQ(rect->anchoredPosition(), rest);
+  pressOk();
+  EXPECT_EQ(rt->prefs().getInt("TotalCoin"), 0) << "paid once";
 }
 
 TEST_F(Locks, TheExactPriceUnlocksTheLevelAndLeavesNothing) {
@@ -117,10 +144,12 @@ TEST_F(Locks, OpeningLockAThenLockBPaysForLockBOnly) {
   test_support::play(*rt, 0.1f);
   LevelLock& b = *lock("Level2/Level2Lock");
 
-  // B opens the pop-up while A's rewiring still waits: only B's goes on.
+  // B opens the pop-up while A's rewiring still waits: only B's goes on. (Each opens when its
+  // shake is over, B's 0.05 s after A's.)
   a->getComponent<engine::Button>()->click();
   test_support::play(*rt, 0.05f);
   b.gameObject().getComponent<engine::Button>()->click();
+  test_support::play(*rt, 0.4f);
   EXPECT_EQ(popUp()._CoinText->text, "Unlock Level With 100");
   test_support::play(*rt, 0.3f);
   pressOk();

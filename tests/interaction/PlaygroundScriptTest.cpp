@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ScriptPlayer.h"
+#include "engine/SceneLoader.h"
 #include "levelkit/RotationManager.h"
 #include "levelkit/rotation.h"
 #include "platform/Log.h"
@@ -16,7 +17,9 @@ namespace {
 TEST(Playground, RecordedPlayTouchesEveryProp) {
   engine::Runtime rt(gameOptions());
   platform::log::Capture log;
-  rt.loadSceneNow("Playground");
+  // A scene of the props only, for trying them out: the game never loads it, so it lives here.
+  rt.loadSceneDocument(engine::SceneLoader::readFile(fixture("playground_scene.json")),
+                       "Playground");
   app::ScriptPlayer script = app::ScriptPlayer::load(std::filesystem::path(SALON_SOURCE_DIR) /
                                                      "tests" / "scripts" / "playground.jsonl");
   while (rt.time() < script.lastEventTime() + 2) {

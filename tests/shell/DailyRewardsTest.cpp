@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "shell/DailyRewardUI.h"
@@ -19,6 +22,7 @@
 #include "shell/DailyRewardsInterface.h"
 #include "shell/Main_Page.h"
 #include "support/Fixtures.h"
+#include "support/Pointer.h"
 #include "support/ShellFixture.h"
 
 using namespace std::chrono_literals;
@@ -105,6 +109,34 @@ TEST_F(Calendar, FirstStartOffersDayOneOpensTheWindowAndPaysTheCoinsIntoTheWalle
   rt->findObjectOfType<Main_Page>()->OnClickPlaybtn();
   rt->runFrames(1);
   EXPECT_EQ(rt->sceneName(), "Selection");
+}
+
+// Closed, the calendar opens again from its button on the main page, as often as the child
+// likes; and each day tile, a copy of the tile template, keeps its day's name at the top and
+// the amount at the bottom (copies once lost their children's places: every text sat on the
+// coin picture).
+TEST_F(Calendar, TheMainPageButtonOpensTheClosedCalendarWithItsTilesLaidOut) {
+  start();
+  ASSERT_TRUE(windowShown());
+  for (int visit = 0; visit < 2; ++visit) {
+    window().buttonCloseWindow->click();
+    rt->runFrames(1);
+    ASSERT_FALSE(windowShown());
+    test_support::tap(*rt, *rt->findByPath("Canvas/CalendarButton"));
+    rt->runFrames(1);
+    EXPECT_TRUE(windowShown()) << "visit " << visit;
+    EXPECT_TRUE(claimShown()) << "day 1 still waits";
+  }
+  rt->system<engine::UiSystem>()->layout();
+  for (const auto& tile : window().tiles()) {
+    const float centre = tile->gameObject().getComponent<engine::UiRect>()->canvasCenter().y;
+    const float day = tile->textDay->gameObject().getComponent<engine::UiRect>()->canvasCenter().y;
+    const float amount =
+        tile->textReward->gameObject().getComponent<engine::UiRect>()->canvasCenter().y;
+    EXPECT_GT(std::abs(day - centre), 60.f) << tile->textDay->text;
+    EXPECT_GT(std::abs(amount - centre), 60.f) << tile->textDay->text;
+    EXPECT_GT(std::abs(day - amount), 150.f) << tile->textDay->text;
+  }
 }
 
 TEST_F(Calendar, TheNextDayOffersTheNextPrizeAndTwoDaysAwayStartTheListAgain) {

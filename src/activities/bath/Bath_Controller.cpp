@@ -10,10 +10,12 @@
 #include "engine/Registry.h"
 #include "engine/Required.h"
 #include "engine/Runtime.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiRect.h"
 
 SALON_COMPONENT(Bath_Controller);
 
@@ -38,10 +40,14 @@ void Bath_Controller::methods(engine::Methods& m) {
 }
 
 void Bath_Controller::Update() {
+  if (nextShown_) {
+    pointAtNext();
+    return;
+  }
   pointHint();
   BubbleEffect& bubbles = required(spawner, "spawner");
   // The spawner starts in the same frame as this controller; before that nothing is due yet.
-  if (nextShown_ || !bubbles.started() || bubbles.Bubbling()) return;
+  if (!bubbles.started() || bubbles.Bubbling()) return;
   nextShown_ = true;
   required(nextbtn, "nextbtn").setActive(true);
   for (const auto& burst : hit) required(burst, "hit").play();
@@ -77,6 +83,24 @@ void Bath_Controller::pointHint() {
       {at.x + kHintOffset.x, at.y + kHintOffset.y, hand.transform().position().z});
 }
 
+void Bath_Controller::pointAtNext() {
+  // The hand moves on to the next button once it shows (whether or not a bubble was popped),
+  // and stays there until it is pressed.
+  engine::GameObject& hand = required(hintHand, "hintHand");
+  if (nextPressed_) {
+    hand.setActive(false);
+    return;
+  }
+  auto* rect = required(nextbtn, "nextbtn").getComponent<engine::UiRect>();
+  if (!rect) throw std::runtime_error(nextbtn.get()->path() + " has no UiRect");
+  const engine::Vec2 at = engine::Screen::screenToWorld(rect->screenCenter());
+  hand.setActive(true);
+  hand.transform().setPosition(
+      {at.x + kHintOffset.x, at.y + kHintOffset.y, hand.transform().position().z});
+}
+
 void Bath_Controller::OnClickNext() {
+  nextPressed_ = true;
+  required(hintHand, "hintHand").setActive(false);
   level_rewards::openLevelComplete();
 }

@@ -2,6 +2,7 @@
 #include "activities/colour/BowlBottle.h"
 
 #include "activities/colour/ColourSteps.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 
@@ -19,5 +20,5 @@ void BowlBottle::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void BowlBottle::GiveCoin(engine::Transform& position) {
-  colour_steps::giveCoin(position);
+  level_rewards::giveCoinAt(position);
 }

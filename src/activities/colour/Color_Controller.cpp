@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "activities/colour/ColourSteps.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
@@ -11,15 +11,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/render/SpriteMask.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
+#include "levelkit/MaskSpots.h"
 #include "platform/Log.h"
 
 SALON_COMPONENT(Color_Controller);
 
 namespace {
-constexpr const char* kMaskTag = "mask";
 constexpr float kTiltAngle = -30.f;
 constexpr float kTiltSeconds = 0.2f;
 constexpr float kAwayX = 15.f;
@@ -39,17 +38,11 @@ void Color_Controller::fields(engine::Fields& f) {
 
 void Color_Controller::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& spot = other.gameObject();
-  if (spot.tag != kMaskTag) return;
+  if (!mask_spots::isSpot(spot)) return;
   // The brush paints only once it is handed over: pressed while it still stirs in the bowl,
   // its tip must not colour the spots nearest the bowl before the character is even shown.
   auto* dragging = required(_parentObject, "_parentObject").getComponent<Drag>();
   if (!dragging || dragging->destroyRequested()) return;
-  // Spots are scene data: one without its mask or its box is a broken scene, said out loud.
-  auto* mask = spot.getComponent<engine::SpriteMask>();
-  auto boxes = spot.getComponents<engine::Collider2D>();
-  if (!mask || boxes.empty())
-    throw std::runtime_error("mask spot " + spot.path() + " needs a SpriteMask and a 2D box");
-
   // One brushing sound runs on while the brush keeps finding spots, rather than restarting
   // at every spot of a sweep.
   engine::AudioSource& sound = required(audio, "audio");
@@ -63,9 +56,9 @@ void Color_Controller::OnTriggerEnter2D(engine::Collider2D& other) {
       .ease(engine::Ease::Linear);
   platform::log::info("{}", _colorCount);
 
-  mask->setEnabled(true);
+  mask_spots::setShown(spot, true);
   // A painted spot is done: its box stays off so it cannot count again.
-  for (engine::Collider2D* box : boxes) box->setEnabled(false);
+  mask_spots::setArmed(spot, false);
 
   if (_colorCount >= kSpotsToColour) Complete(spot);
 }
@@ -89,5 +82,5 @@ void Color_Controller::Complete(engine::GameObject& spot) {
 }
 
 void Color_Controller::GiveCoin(engine::Transform& position) {
-  colour_steps::giveCoin(position);
+  level_rewards::giveCoinAt(position);
 }

@@ -1,19 +1,12 @@
-// Coin awards, scene-set tweens and the held test for the colour level.
+// Scene-set tweens and the held test for the colour level.
 #include "activities/colour/ColourSteps.h"
 
-#include <stdexcept>
-
-#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenAnimation.h"
 
 namespace colour_steps {
-
-void giveCoin(engine::Transform& position) {
-  level_rewards::giveCoinAt(position);
-}
 
 void playOwnTweens(engine::GameObject& target) {
   for (engine::TweenAnimation* t : target.getComponents<engine::TweenAnimation>()) t->Play();

@@ -1,17 +1,13 @@
-// What the colour level's step controllers share: the coin award at a place, playing the
-// tweens set up on an object, and whether a finger holds an object (a bottle reacts to the
-// bowl only then, see BowlBottle.h).
+// What the colour level's step controllers share: playing the tweens set up on an object, and
+// whether a finger holds an object (a bottle reacts to the bowl only then, see BowlBottle.h).
 #pragma once
 
 namespace engine {
 class GameObject;
-class Transform;
-}  // namespace engine
+}
 
 namespace colour_steps {
 
-// Coins fly from `position` through the first coin handler of the scene.
-void giveCoin(engine::Transform& position);
 // Plays every TweenAnimation on `target` (the scene sets them up with playOnStart false).
 void playOwnTweens(engine::GameObject& target);
 // Whether the finger is holding `object` right now.

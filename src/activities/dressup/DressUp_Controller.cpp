@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
@@ -164,9 +165,9 @@ void DressUp_Controller::WaitPanel() {
 }
 
 void DressUp_Controller::GiveCoin(engine::Transform& pos) {
-  TrayActions::giveCoin(pos);
+  level_rewards::giveCoinAt(pos);
 }
 
 void DressUp_Controller::onclickNext() {
-  TrayActions::openLevelComplete();
+  level_rewards::openLevelComplete();
 }

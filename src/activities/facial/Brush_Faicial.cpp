@@ -3,7 +3,8 @@
 
 #include <stdexcept>
 
-#include "activities/facial/FaceSpots.h"
+#include "activities/facial/FacialSteps.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
+#include "levelkit/MaskSpots.h"
 
 SALON_COMPONENT(Brush_Faicial);
 
@@ -37,14 +39,14 @@ void Brush_Faicial::Start() {
 
 void Brush_Faicial::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& spot = other.gameObject();
-  if (!face_spots::isSpot(spot)) return;
+  if (!mask_spots::isSpot(spot)) return;
 
   required(hand, "hand").setActive(false);
   required(audio, "audio").setActive(true);
   _brushCount += 1;
-  face_spots::setArmed(spot, false);
-  face_spots::setMask(spot, true);
-  if (_brushCount >= face_spots::kSpotsPerStep) Complete(spot);
+  mask_spots::setArmed(spot, false);
+  mask_spots::setShown(spot, true);
+  if (_brushCount >= facial_steps::kSpotsPerStep) Complete(spot);
 }
 
 void Brush_Faicial::Complete(engine::GameObject& spot) {
@@ -60,10 +62,10 @@ void Brush_Faicial::Complete(engine::GameObject& spot) {
   required(_cucamberPlatel, "_cucamberPlatel").setActive(true);
   required(_cucamber.at(0), "_cucamber[0]").setActive(true);
   required(_cucamber.at(1), "_cucamber[1]").setActive(true);
-  face_spots::setEveryMask(true);
-  face_spots::armEvery(false);
+  mask_spots::showEvery(true);
+  mask_spots::armEvery(false);
 }
 
 void Brush_Faicial::GiveCoin(engine::Transform& pos) {
-  face_spots::giveCoinAt(pos);
+  level_rewards::giveCoinAt(pos);
 }

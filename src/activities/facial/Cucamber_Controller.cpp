@@ -4,17 +4,19 @@
 #include <stdexcept>
 
 #include "activities/facial/Brush_Faicial.h"
-#include "activities/facial/FaceSpots.h"
 #include "activities/facial/MainFaicial_Controller.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
+#include "levelkit/MaskSpots.h"
 
 SALON_COMPONENT(Cucamber_Controller);
 
@@ -44,6 +46,9 @@ void Cucamber_Controller::fields(engine::Fields& f) {
 void Cucamber_Controller::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& target = other.gameObject();
   if (target.name != gameObject().name) return;
+  // A slice lies down only from the finger: one let go elsewhere springs back to the plate in
+  // one move that the physics sweeps, and crossing its eye on the way is no placing.
+  if (engine::Input::current().pressedWorld() != &gameObject()) return;
 
   MainFaicial_Controller* main = MainFaicial_Controller::instance.get().get();
   if (!main) throw std::runtime_error("the scene has no MainFaicial_Controller");
@@ -82,9 +87,9 @@ engine::Routine Cucamber_Controller::Rest() {
   // This slice may be one of them: the routine ends with this step, so hiding it is safe.
   required(brush->_cucamber.at(0), "_cucamber[0]").setActive(false);
   required(brush->_cucamber.at(1), "_cucamber[1]").setActive(false);
-  face_spots::armEvery(true);
+  mask_spots::armEvery(true);
 }
 
 void Cucamber_Controller::GiveCoin(engine::Transform& pos) {
-  face_spots::giveCoinAt(pos);
+  level_rewards::giveCoinAt(pos);
 }

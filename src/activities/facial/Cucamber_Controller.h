@@ -1,4 +1,4 @@
-// A cucumber slice: dropped on the eye target that carries its name, it lies on that eye.
+// A cucumber slice: held onto the eye target that carries its name, it lies on that eye.
 // When the second slice lies down, coins fly, the plate slides away and the timer counts the
 // 6 s rest; then the towel comes, the slices go and every mask spot is armed for the towel.
 #pragma once

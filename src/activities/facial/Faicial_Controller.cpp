@@ -1,7 +1,8 @@
 // Putting the cleanser on spot by spot.
 #include "activities/facial/Faicial_Controller.h"
 
-#include "activities/facial/FaceSpots.h"
+#include "activities/facial/FacialSteps.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
+#include "levelkit/MaskSpots.h"
 
 SALON_COMPONENT(Faicial_Controller);
 
@@ -39,18 +41,18 @@ void Faicial_Controller::Start() {
 
 void Faicial_Controller::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& spot = other.gameObject();
-  if (!face_spots::isSpot(spot)) return;
+  if (!mask_spots::isSpot(spot)) return;
 
   required(hand, "hand").setActive(false);
   _Cleanser += 1;
   required(audio, "audio").setActive(true);
   required(shampo, "shampo").play();
-  face_spots::setMask(spot, true);
-  face_spots::setArmed(spot, false);
+  mask_spots::setShown(spot, true);
+  mask_spots::setArmed(spot, false);
   engine::GameObject& body = required(rotate_object, "rotate_object");
   engine::Vec3 e = body.transform().localEulerAngles();
   engine::Tween::rotateLocal(body, {e.x, e.y, kTiltZ}, kTiltSeconds).ease(engine::Ease::Linear);
-  if (_Cleanser >= face_spots::kSpotsPerStep) Complete(spot);
+  if (_Cleanser >= facial_steps::kSpotsPerStep) Complete(spot);
 }
 
 void Faicial_Controller::Complete(engine::GameObject& spot) {
@@ -64,16 +66,16 @@ void Faicial_Controller::Complete(engine::GameObject& spot) {
   if (auto* drag = body.getComponent<Drag>()) engine::destroy(drag);
   engine::Tween::moveLocalX(body, kAwayX, kAwaySeconds).ease(engine::Ease::Linear);
   // The whole face shows the foam, and nothing counts until the pause is over.
-  face_spots::setEveryMask(true);
-  face_spots::armEvery(false);
+  mask_spots::showEvery(true);
+  mask_spots::armEvery(false);
   startRoutine(ArmSpotsAfterPause());
 }
 
 engine::Routine Faicial_Controller::ArmSpotsAfterPause() {
   co_await engine::wait(kPauseSeconds);
-  face_spots::armEvery(true);
+  mask_spots::armEvery(true);
 }
 
 void Faicial_Controller::GiveCoin(engine::Transform& pos) {
-  face_spots::giveCoinAt(pos);
+  level_rewards::giveCoinAt(pos);
 }

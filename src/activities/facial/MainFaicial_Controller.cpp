@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "activities/facial/FaceSpots.h"
 #include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -12,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sprite/SpriteButton.h"
 #include "engine/tween/Tween.h"
+#include "levelkit/MaskSpots.h"
 
 SALON_COMPONENT(MainFaicial_Controller);
 
@@ -54,7 +54,7 @@ void MainFaicial_Controller::Mask_brush(int a) {
   engine::GameObject& menu = required(_faicialTool, "_faicialTool");
   engine::Tween::moveLocalX(menu, kMenuAwayX, kMenuSeconds).ease(engine::Ease::Linear);
   closeChoices(menu.transform());
-  face_spots::armEvery(true);
+  mask_spots::armEvery(true);
 }
 
 void MainFaicial_Controller::OnclickNext() {

@@ -1,7 +1,8 @@
 // Wiping the layers off spot by spot.
 #include "activities/facial/RemoveTool_Handler.h"
 
-#include "activities/facial/FaceSpots.h"
+#include "activities/facial/FacialSteps.h"
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
+#include "levelkit/MaskSpots.h"
 
 SALON_COMPONENT(RemoveTool_Handler);
 
@@ -37,14 +39,14 @@ void RemoveTool_Handler::Start() {
 
 void RemoveTool_Handler::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& spot = other.gameObject();
-  if (!face_spots::isSpot(spot)) return;
+  if (!mask_spots::isSpot(spot)) return;
 
   required(hand, "hand").setActive(false);
   _removeCount += 1;
   required(audio, "audio").setActive(true);
-  face_spots::setMask(spot, false);
-  face_spots::setArmed(spot, false);
-  if (_removeCount >= face_spots::kSpotsPerStep) Complete(spot);
+  mask_spots::setShown(spot, false);
+  mask_spots::setArmed(spot, false);
+  if (_removeCount >= facial_steps::kSpotsPerStep) Complete(spot);
 }
 
 void RemoveTool_Handler::Complete(engine::GameObject& spot) {
@@ -56,8 +58,8 @@ void RemoveTool_Handler::Complete(engine::GameObject& spot) {
   engine::GameObject& body = required(_parentobject, "_parentobject");
   if (auto* drag = body.getComponent<Drag>()) engine::destroy(drag);
   engine::Tween::moveLocalX(body, kAwayX, kAwaySeconds).ease(engine::Ease::Linear);
-  face_spots::armEvery(false);
-  face_spots::setEveryMask(false);
+  mask_spots::armEvery(false);
+  mask_spots::showEvery(false);
   if (gameObject().name == kLastTool) {
     required(nextbtn, "nextbtn").setActive(true);
     required(complete.at(0), "complete[0]").play();
@@ -66,5 +68,5 @@ void RemoveTool_Handler::Complete(engine::GameObject& spot) {
 }
 
 void RemoveTool_Handler::GiveCoin(engine::Transform& pos) {
-  face_spots::giveCoinAt(pos);
+  level_rewards::giveCoinAt(pos);
 }

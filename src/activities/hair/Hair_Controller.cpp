@@ -1,7 +1,6 @@
 // Counting a hair tool's contacts with the mask spots and completing its step.
 #include "activities/hair/Hair_Controller.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "core/GameManager.h"
@@ -13,16 +12,15 @@
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
+#include "levelkit/MaskSpots.h"
 
 SALON_COMPONENT(Hair_Controller);
 
 namespace {
 
-constexpr const char* kMaskTag = "mask";
 constexpr float kRestSeconds = 5.f;
 constexpr float kPlateSeconds = 0.2f;
 
@@ -31,20 +29,15 @@ void turnPlate(engine::GameObject& plate, float z) {
   engine::Tween::rotateLocal(plate, {e.x, e.y, z}, kPlateSeconds).ease(engine::Ease::Linear);
 }
 
+// A shown spot is done: its box stays off so it cannot count again.
 void showSpot(engine::GameObject& spot, bool shown) {
-  // Spots are scene data: one without its mask or its box is a broken scene, said out loud.
-  auto* mask = spot.getComponent<engine::SpriteMask>();
-  auto boxes = spot.getComponents<engine::Collider2D>();
-  if (!mask || boxes.empty())
-    throw std::runtime_error("mask spot " + spot.path() + " needs a SpriteMask and a 2D box");
-  mask->setEnabled(shown);
-  // A shown spot is done: its box stays off so it cannot count again.
-  for (engine::Collider2D* box : boxes) box->setEnabled(!shown);
+  mask_spots::setShown(spot, shown);
+  mask_spots::setArmed(spot, !shown);
 }
 
 void everySpot(bool shown) {
-  for (engine::GameObject* spot : engine::Runtime::current().findAllWithTag(kMaskTag))
-    showSpot(*spot, shown);
+  mask_spots::showEvery(shown);
+  mask_spots::armEvery(!shown);
 }
 
 }  // namespace
@@ -76,7 +69,7 @@ bool Hair_Controller::isStraightenerTip() const {
 
 void Hair_Controller::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& spot = other.gameObject();
-  if (spot.tag != kMaskTag) return;
+  if (!mask_spots::isSpot(spot)) return;
 
   required(audio, "audio").setActive(true);
   _hairCount += 1;
@@ -91,7 +84,7 @@ void Hair_Controller::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Hair_Controller::OnTriggerExit2D(engine::Collider2D& other) {
-  if (other.gameObject().tag != kMaskTag) return;
+  if (!mask_spots::isSpot(other.gameObject())) return;
   required(audio, "audio").setActive(false);
   if (isStraightenerTip()) {
     turnPlate(required(staright1, "staright1"), -1.73f);

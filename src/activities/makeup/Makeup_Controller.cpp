@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/LevelRewards.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Required.h"
@@ -150,9 +151,9 @@ void Makeup_Controller::WaitPanel() {
 }
 
 void Makeup_Controller::GiveCoin(engine::Transform& pos) {
-  TrayActions::giveCoin(pos);
+  level_rewards::giveCoinAt(pos);
 }
 
 void Makeup_Controller::OnClickNextbtn() {
-  TrayActions::openLevelComplete();
+  level_rewards::openLevelComplete();
 }

@@ -59,7 +59,7 @@ void button(SDL_Renderer* r, TextCache& texts, const Canvas& c, const TestAd::Bo
 void AdView::drawBanners(SDL_Renderer* r, TextCache& texts, const StandInAds& ads) {
   const Canvas c;
   for (const auto& b : ads.banners()) {
-    if (!b->visible || !b->loaded || b->destroyed) continue;
+    if (!drawn(*b)) continue;
     const TestAd::Box area = StandInAds::bannerBox(*b);
     Draw::roundedBox(r, c.box(area), 0, SDL_Color{0x26, 0xC6, 0xDA, 255});
     const TestAd::Box inner{area.x + 6, area.y + 6, area.w - 12, area.h - 12};

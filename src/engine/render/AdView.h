@@ -14,6 +14,10 @@ class TextCache;
 
 class AdView {
  public:
+  // Whether a banner is on screen.
+  static bool drawn(const StandInAds::Banner& banner) {
+    return banner.visible && banner.loaded && !banner.destroyed;
+  }
   static void drawBanners(SDL_Renderer* renderer, TextCache& texts, const StandInAds& ads);
   static void drawTestAd(SDL_Renderer* renderer, TextCache& texts, const TestAd& ad);
 };

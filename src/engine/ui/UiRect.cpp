@@ -10,8 +10,9 @@ namespace engine {
 SALON_COMPONENT(UiRect);
 
 void UiRect::fields(Fields& f) {
-  // A copy (Instantiate) starts from where the original is now, not where it was loaded.
-  if (f.mode() == Fields::Mode::Collect) anchoredPosition_ = anchoredPosition();
+  // A copy (Instantiate) of a live object starts from where the original is now, not where it
+  // was loaded.
+  if (f.mode() == Fields::Mode::Collect && awake_) anchoredPosition_ = anchoredPosition();
   f("anchorMin", anchorMin);
   f("anchorMax", anchorMax);
   f("pivot", pivot);
@@ -30,6 +31,7 @@ void UiRect::setAnchoredPosition(Vec2 p) {
 }
 
 void UiRect::Awake() {
+  awake_ = true;
   setAnchoredPosition(anchoredPosition_);
 }
 

@@ -47,6 +47,9 @@ class UiRect : public Component {
  private:
   friend class UiSystem;
   Vec2 anchoredPosition_;  // the scene file's value, and the value a copy starts from
+  // Whether the position lives on the transform yet: a template's objects never wake, so a
+  // copy of one (a day tile of the calendar) starts from the file's value, not from zero.
+  bool awake_ = false;
   Affine2 matrix_;
   Vec2 rectMin_, rectSize_;
 };
