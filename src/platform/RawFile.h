@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,10 @@ class RawFile {
                                              std::string& error);
   // Whether the file can be opened for reading.
   static bool exists(const std::string& path);
+  // Whether something other than a plain file stands at `path` (a FIFO would hang a reader and
+  // a device such as /dev/zero feed it without end); false where nothing is, and for files
+  // inside an Android package, which are not on the disk.
+  static bool isIrregular(const std::filesystem::path& path);
 };
 
 }  // namespace platform

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/RawFile.h"
+
 namespace engine {
 namespace {
 
@@ -82,14 +84,6 @@ std::uint64_t hashBytes(const unsigned char* p, std::size_t n, std::uint64_t see
 bool endsWith(const std::string& s, const char* tail) {
   const std::size_t n = std::strlen(tail);
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
-// A regular file, or nothing at all. A FIFO would hang the reader and a device such as
-// /dev/zero would feed it without end, so anything else is left alone.
-bool irregular(const std::filesystem::path& p) {
-  std::error_code ec;
-  const auto st = std::filesystem::status(p, ec);
-  return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
 }
 
 std::uintmax_t systemFreeSpace(const std::filesystem::path& dir) {
@@ -263,7 +257,7 @@ SDL_Surface* RasterCache::read(std::uint64_t key, std::size_t size, int width, F
   if (!enabled()) return nullptr;
   lookOver();
   const auto path = entryPath(key, size, width);
-  if (irregular(path)) {
+  if (platform::RawFile::isIrregular(path)) {
     std::lock_guard lock(book_->mutex);
     note("Art cache: " + path.string() + " is not a regular file; skipped");
     return nullptr;
@@ -340,7 +334,7 @@ bool RasterCache::write(std::uint64_t key, std::size_t size, int width, const SD
   h.pixelHash = hash.finish();
 
   const auto final = entryPath(key, size, width);
-  if (irregular(final)) {
+  if (platform::RawFile::isIrregular(final)) {
     std::lock_guard lock(book_->mutex);
     note("Art cache: " + final.string() + " is not a regular file; skipped");
     return false;
