@@ -36,27 +36,24 @@ std::string InstallId::get(const std::filesystem::path& dataDir) {
   if (it != unkept.end()) return it->second;
   std::string id;
   const auto file = dataDir / kFileName;
-  if (!dataDir.empty() && RawFile::isIrregular(file)) {
+  if (dataDir.empty()) {
+    id = makeId();
+  } else if (RawFile::isIrregular(file)) {
     // A FIFO would hang the start and a device feed it without end: left alone.
     log::error("Install id: {} is not a regular file; skipped, and the id lasts for this run only",
                file.string());
     id = makeId();
-  } else if (!dataDir.empty()) {
+  } else {
     std::ifstream in(file);
     if (in) std::getline(in, id);
-    if (!isValid(id)) {
-      id = makeId();
-      std::error_code ec;
-      std::filesystem::create_directories(dataDir, ec);
-      std::ofstream out(file, std::ios::trunc);
-      out << id << '\n';
-      if (out) return id;
-      log::error("Install id: {} cannot be written; the id lasts for this run only", file.string());
-    } else {
-      return id;
-    }
-  } else {
+    if (isValid(id)) return id;
     id = makeId();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    std::ofstream out(file, std::ios::trunc);
+    out << id << '\n';
+    if (out) return id;
+    log::error("Install id: {} cannot be written; the id lasts for this run only", file.string());
   }
   unkept.emplace(dataDir, id);
   return id;
