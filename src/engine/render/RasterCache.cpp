@@ -157,6 +157,13 @@ void RasterCache::note(std::string line) const {
   if (book_->said.insert(line).second) book_->notes.push_back(std::move(line));
 }
 
+bool RasterCache::skippedAsIrregular(const std::filesystem::path& path) const {
+  if (!platform::RawFile::isIrregular(path)) return false;
+  std::lock_guard lock(book_->mutex);
+  note("Art cache: " + path.string() + " is not a regular file; skipped");
+  return true;
+}
+
 std::vector<std::string> RasterCache::takeNotes() const {
   std::lock_guard lock(book_->mutex);
   return std::exchange(book_->notes, {});
@@ -257,11 +264,7 @@ SDL_Surface* RasterCache::read(std::uint64_t key, std::size_t size, int width, F
   if (!enabled()) return nullptr;
   lookOver();
   const auto path = entryPath(key, size, width);
-  if (platform::RawFile::isIrregular(path)) {
-    std::lock_guard lock(book_->mutex);
-    note("Art cache: " + path.string() + " is not a regular file; skipped");
-    return nullptr;
-  }
+  if (skippedAsIrregular(path)) return nullptr;
   std::error_code ec;
   const std::uintmax_t fileBytes = std::filesystem::file_size(path, ec);
   if (ec) return nullptr;
@@ -334,11 +337,7 @@ bool RasterCache::write(std::uint64_t key, std::size_t size, int width, const SD
   h.pixelHash = hash.finish();
 
   const auto final = entryPath(key, size, width);
-  if (platform::RawFile::isIrregular(final)) {
-    std::lock_guard lock(book_->mutex);
-    note("Art cache: " + final.string() + " is not a regular file; skipped");
-    return false;
-  }
+  if (skippedAsIrregular(final)) return false;
   // The room is taken before the file is written, so writers on other threads count it.
   const std::uintmax_t bytes = sizeof h + rowBytes * std::size_t(h.y1 - h.y0);
   {
