@@ -8,7 +8,8 @@
 // drawing process (1280x720 offscreen) and splits each frame into its logic (everything but
 // the render phase), its drawing (the render phase: building the draw list, sending it and
 // presenting, as the renderer times it) and the wait for the GPU to carry it out (Mesa's
-// llvmpipe when offscreen).
+// llvmpipe when offscreen). BM_LevelFrameWhole draws every frame whole, as the renderer did
+// before it kept its frame and drew only what changed.
 //
 //   SDL_VIDEODRIVER=offscreen build/release/level_frame_bench
 #include <benchmark/benchmark.h>
@@ -157,11 +158,14 @@ void BM_LevelLogicColdCache(benchmark::State& state) {
 // Filling the caches costs far more than the frame, so fewer frames are timed.
 BENCHMARK(BM_LevelLogicColdCache)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 
-void BM_LevelFrame(benchmark::State& state) {
+void levelFrame(benchmark::State& state, bool incremental) {
   Level level(true);
   auto* renderer = level.rt.system<engine::Renderer>();
+  renderer->setIncremental(incremental);
   renderer->finish();
   std::vector<double> logic, spawn, drawing, waiting, whole;
+  double drawnShare = 0, passes = 0;
+  long skipped = 0;
   for (auto _ : state) {
     auto start = Clock::now();
     bool coin = level.beforeFrame();
@@ -179,7 +183,17 @@ void BM_LevelFrame(benchmark::State& state) {
     drawing.push_back(render);
     waiting.push_back(us(drawn, done));
     whole.push_back(us(start, done));
+    const auto& f = renderer->lastFrame();
+    drawnShare += double(f.drawnPixels) / (1280.0 * 720.0);
+    passes += f.passes;
+    skipped += f.drawn ? 0 : 1;
   }
+  const double frames = double(std::max<std::size_t>(1, whole.size()));
+  // Of the window's pixels, the share a frame drew again; the boxes it drew them in; the
+  // frames that drew nothing.
+  state.counters["drawn_share"] = drawnShare / frames;
+  state.counters["passes"] = passes / frames;
+  state.counters["skipped_share"] = double(skipped) / frames;
   state.counters["logic_us"] = mean(logic);
   state.counters["spawn_logic_us"] = mean(spawn);
   state.counters["drawing_us"] = mean(drawing);
@@ -191,7 +205,16 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["sprites"] = renderer->lastFrame().sprites;
   state.counters["masks"] = renderer->lastFrame().masks;
 }
+void BM_LevelFrame(benchmark::State& state) {
+  levelFrame(state, true);
+}
 BENCHMARK(BM_LevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Every frame drawn whole, straight into the window, as before the renderer kept its frame.
+void BM_LevelFrameWhole(benchmark::State& state) {
+  levelFrame(state, false);
+}
+BENCHMARK(BM_LevelFrameWhole)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

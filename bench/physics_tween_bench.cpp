@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -109,6 +110,33 @@ void BM_PaintingFrameFling(benchmark::State& state) {
   state.counters["substeps"] = scene.rt.system<engine::PhysicsSystem>()->flatWorld().lastSubsteps();
 }
 BENCHMARK(BM_PaintingFrameFling)->Unit(benchmark::kMicrosecond);
+
+// One easing evaluated at 1000 points: the curves as the tweens run them, and tweeny's own
+// equations (sinf, cosf, powf) they follow.
+template <float (*Curve)(engine::Ease, float)>
+void easeThousand(benchmark::State& state, engine::Ease ease) {
+  for (auto _ : state) {
+    float sum = 0;
+    for (int i = 0; i < 1000; ++i) sum += Curve(ease, float(i) * 0.000999f);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+void BM_EaseOutSine(benchmark::State& s) {
+  easeThousand<engine::evaluate>(s, engine::Ease::OutSine);
+}
+void BM_EaseOutSineExact(benchmark::State& s) {
+  easeThousand<engine::exactEvaluate>(s, engine::Ease::OutSine);
+}
+void BM_EaseOutElastic(benchmark::State& s) {
+  easeThousand<engine::evaluate>(s, engine::Ease::OutElastic);
+}
+void BM_EaseOutElasticExact(benchmark::State& s) {
+  easeThousand<engine::exactEvaluate>(s, engine::Ease::OutElastic);
+}
+BENCHMARK(BM_EaseOutSine);
+BENCHMARK(BM_EaseOutSineExact);
+BENCHMARK(BM_EaseOutElastic);
+BENCHMARK(BM_EaseOutElasticExact);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets over corpora seeded from the game's own files.
 #   scripts/fuzz.sh [--build DIR] [--seconds N] [--fresh] [TARGET...]
-# TARGET: fuzz_scene, fuzz_settings, fuzz_script (default: all, one after another). Build
+# TARGET: fuzz_scene, fuzz_settings, fuzz_script, fuzz_descriptor (default: all, one after another). Build
 # them first: cmake --preset fuzz && cmake --build --preset fuzz -j 4
 # New inputs are kept in DIR/corpus/TARGET; a crash is saved as DIR/crashes/TARGET-* and makes
 # the script fail. Re-run one with: DIR/TARGET DIR/crashes/TARGET-crash-...
@@ -22,7 +22,7 @@ while (($#)); do
     *) targets+=("$1"); shift ;;
   esac
 done
-((${#targets[@]})) || targets=(fuzz_scene fuzz_settings fuzz_script)
+((${#targets[@]})) || targets=(fuzz_scene fuzz_settings fuzz_script fuzz_descriptor)
 
 # The longest input tried: scenes are tens of kilobytes; settings and scripts are small.
 max_len_of() {
@@ -37,6 +37,7 @@ seeds_of() {
     fuzz_scene) echo "$root/assets/scenes $root/assets/prefabs" ;;
     fuzz_settings) echo "$root/assets/settings.json" ;;
     fuzz_script) echo "$root/tests/scripts" ;;
+    fuzz_descriptor) echo "$root"/samples/remote/promo_*.json ;;
     *) echo "fuzz.sh: unknown target $1" >&2; return 1 ;;
   esac
 }

@@ -39,6 +39,7 @@ set(allowed
   "platform/PreferenceStore.cpp|*|the data folder's store file"
   "platform/InstallId.cpp|*|the data folder's install id"
   "engine/render/RasterCache.cpp|*|rasterised pictures kept in the data folder"
+  "engine/render/PngFile.cpp|IMG_Load(file|saved screenshots in the data folder"
   "platform/DeviceInfo.cpp|std::ifstream in(|the device's own description under /proc and /sys"
   "app/FrameStats.cpp|/proc/self/status|the program's memory figure"
   "platform/JsonReader.cpp|JsonReader::parseFile(|JSON files that are not assets, read by RawFile"

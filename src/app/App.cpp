@@ -25,8 +25,12 @@
 #include "app/ScriptPlayer.h"
 #include "app/ToolCommands.h"
 #include "app/Version.h"
+#include "diagnostics/DesktopShareSheet.h"
 #include "engine/Runtime.h"
 #include "platform/Log.h"
+#include "platform/ParentalGate.h"
+#include "platform/ShareSheet.h"
+#include "shell/DrawnParentalGate.h"
 
 namespace app {
 
@@ -95,6 +99,19 @@ int run(int argc, char** argv) {
   options.settingsFile = cl.settingsFile;
   options.render = true;
   options.audio = true;
+
+  // Every way out of the game passes the gate the game draws; the desktop has no share sheet of
+  // its own, so the game draws that too.
+  DrawnParentalGate gate;
+  DesktopShareSheet shareSheet;
+  platform::ParentalGate::setBackend(&gate);
+  platform::ShareSheet::setBackend(&shareSheet);
+  struct Uninstall {
+    ~Uninstall() {
+      platform::ParentalGate::setBackend(nullptr);
+      platform::ShareSheet::setBackend(nullptr);
+    }
+  } uninstall;
 
   try {
     engine::Runtime rt(options);

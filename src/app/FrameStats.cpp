@@ -79,9 +79,12 @@ std::string FrameStats::line(const std::string& scene) const {
                 "stats frames=%zu scene=%s median_ms=%.3f worst_ms=%.3f first_ms=%.3f "
                 "peak_rss_mb=%ld firsts=",
                 rest.size() + firsts_.size(), scene.c_str(), median, worst, first, peakRssMb());
-  char tail[160];
-  std::snprintf(tail, sizeof tail, " startup_ms=%.3f start_unix_us=%lld first_frame_unix_us=%lld",
-                startupMs_, unixMicros(gProgramStart.wall), firstFrameUnixUs_);
+  char tail[224];
+  std::snprintf(tail, sizeof tail,
+                " startup_ms=%.3f start_unix_us=%lld first_frame_unix_us=%lld drawn_frames=%llu "
+                "skipped_frames=%llu",
+                startupMs_, unixMicros(gProgramStart.wall), firstFrameUnixUs_,
+                static_cast<unsigned long long>(drawn_), static_cast<unsigned long long>(skipped_));
   return head + (firsts.empty() ? std::string("-") : firsts) + tail +
          " textures_mb=" + textureFigures(mostTextures_) + "\n";
 }

@@ -20,6 +20,8 @@ class FrameStats {
   // first frame, whose scene was loaded before it) is that scene's first.
   void frame(double ms, std::chrono::steady_clock::time_point end, std::uint64_t sceneLoads,
              const std::string& scene);
+  // Whether the frame was drawn and presented, or looked as the one before and was not.
+  void presented(bool drawn) { ++(drawn ? drawn_ : skipped_); }
   // Keeps the frame's texture figures when they are the largest so far.
   void textures(const engine::Renderer::TextureBytes& now);
   // The statistics line, ending in a newline.
@@ -29,6 +31,7 @@ class FrameStats {
   std::vector<double> rest_;
   std::vector<std::pair<std::string, double>> firsts_;
   std::uint64_t scenesSeen_ = 0;
+  std::uint64_t drawn_ = 0, skipped_ = 0;
   double startupMs_ = 0;
   long long firstFrameUnixUs_ = 0;
   engine::Renderer::TextureBytes mostTextures_;

@@ -72,11 +72,14 @@ void MainLoop::run() {
     const auto end = Clock::now();
     const double ms = std::chrono::duration<double, std::milli>(end - start).count();
     stats.frame(ms, end, rt_.sceneLoads(), rt_.sceneName());
+    const bool presented = !renderer || !renderer->active() || renderer->lastFrame().drawn;
+    stats.presented(presented);
     if (cl_.stats && renderer) stats.textures(renderer->textureBytes());
     ++frame;
     shots.afterFrame(frame);
-    if (!cl_.headless && !vsync) {
-      // No vsync to wait for (a software renderer): keep to about 60 frames a second.
+    if (!cl_.headless && (!vsync || !presented)) {
+      // No vsync to wait for (a software renderer, or a frame that looked as the last and
+      // was not presented): sleep out the rest of the frame instead of starting the next.
       double spent = std::chrono::duration<double>(Clock::now() - start).count();
       if (spent < kFixedStep) SDL_Delay(Uint32((kFixedStep - spent) * 1000));
     }

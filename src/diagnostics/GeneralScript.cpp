@@ -3,10 +3,15 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+
 #include "engine/GameObject.h"
 #include "engine/NetworkSystem.h"
 #include "engine/Registry.h"
 #include "engine/Screen.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "platform/InstallId.h"
 #include "platform/MailSender.h"
@@ -16,6 +21,7 @@ SALON_COMPONENT(GeneralScript);
 
 void GeneralScript::methods(engine::Methods& m) {
   m("SendEmail", &GeneralScript::SendEmail);
+  m("ShareImage", &GeneralScript::ShareImage);
 }
 
 void GeneralScript::Awake() {
@@ -107,4 +113,93 @@ GeneralScript::Device GeneralScript::currentDevice() {
   if (auto* renderer = rt.system<engine::Renderer>(); renderer && renderer->active())
     d.fullScreen = renderer->fullscreen();
   return d;
+}
+
+// ---- sharing ----
+
+std::string GeneralScript::timeStamp(const engine::LocalTime& time) {
+  using namespace std::chrono;
+  // The wall clock of the zone the time was read in.
+  const auto wall = time.sinceEpoch() + duration_cast<engine::LocalTime::Ticks>(time.offset());
+  const auto day = floor<days>(wall);
+  const year_month_day date{sys_days{day}};
+  const hh_mm_ss clock{duration_cast<seconds>(wall - day)};
+  return fmt::format("{}{}{}_{}{}{}", int(date.year()), unsigned(date.month()),
+                     unsigned(date.day()), clock.hours().count(), clock.minutes().count(),
+                     clock.seconds().count());
+}
+
+void GeneralScript::TakeScreenShot(engine::GameObject* objectToTempHide,
+                                   engine::GameObject* objectToShowOnScreenShot) {
+  if (capturing_) {
+    platform::log::info("share: a capture is already running; this tap is ignored");
+    return;
+  }
+  currentDateTime = engine::Time::localNow();
+  fileNameByDate = timeStamp(currentDateTime);
+  startRoutine(ScreenShot(engine::Ref<engine::GameObject>(objectToTempHide),
+                          engine::Ref<engine::GameObject>(objectToShowOnScreenShot)));
+}
+
+engine::Routine GeneralScript::ScreenShot(
+    engine::Ref<engine::GameObject> objectToTempHide,
+    engine::Ref<engine::GameObject> objectToShowOnScreenShot) {
+  // Cleared however the routine ends (a finished share, a failure, the reporter switched off).
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+  } running(capturing_);
+
+  if (auto* o = objectToTempHide.get()) o->setActive(false);
+  if (auto* o = objectToShowOnScreenShot.get()) o->setActive(true);
+  co_await engine::endOfFrame();
+
+  auto picture = std::make_shared<engine::RgbPicture>();
+  if (auto* renderer = gameObject().runtime().system<engine::Renderer>()) {
+    // The frame as it stands now, drawn and read back: the hidden object is already gone.
+    engine::Renderer::Capture c = renderer->capture();
+    picture->width = c.width;
+    picture->height = c.height;
+    picture->rgb = std::move(c.rgb);
+  }
+  co_await engine::endOfFrame();
+
+  textureToSave = picture;
+  if (auto* o = objectToTempHide.get()) o->setActive(true);
+  if (auto* o = objectToShowOnScreenShot.get()) o->setActive(false);
+  SaveImageForSharing(textureToSave, std::string(kPictureFolder),
+                      std::string(kPicturePrefix) + fileNameByDate);
+}
+
+void GeneralScript::SaveImageForSharing(std::shared_ptr<const engine::RgbPicture> texture,
+                                        const std::string& directoryName,
+                                        const std::string& pictureName) {
+  const std::filesystem::path& data = gameObject().runtime().options().dataDir;
+  if (data.empty())
+    throw std::runtime_error("share: there is no data folder to save the picture in");
+  const std::filesystem::path folder = data / directoryName;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) throw std::runtime_error("share: cannot make " + folder.string() + ": " + ec.message());
+  const std::filesystem::path file = folder / (pictureName + ".png");
+  std::string error;
+  if (!texture || !engine::PngFile::write(*texture, file, error))
+    throw std::runtime_error("share: cannot write " + file.string() + ": " +
+                             (texture ? error : std::string("no picture")));
+  imageFinalPath = file.string();
+  platform::log::info("share: picture saved as {}", imageFinalPath);
+  ShareImage();
+}
+
+void GeneralScript::ShareImage() {
+  // A fresh request each time: the sheet offers this picture only, not every earlier one.
+  shareRequest = {};
+  shareRequest.setText(shareText());
+  shareRequest.addFile(imageFinalPath);
+  platform::ShareSheet::show(shareRequest);
+}
+
+std::string GeneralScript::shareText() const {
+  return gameObject().runtime().settings().getString(kShareTextSetting);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/MemoryAssets.h"
 #include "platform/RawFile.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ std::optional<std::string> AssetReader::readable(std::string_view asset, std::st
 }
 
 std::optional<std::string> AssetReader::tryBytes(std::string_view asset, std::string& error) const {
+  if (MemoryAssets::isMemoryAsset(asset)) return memory(asset, error);
   const auto file = readable(asset, error);
   if (!file) return std::nullopt;
   std::string why;
@@ -58,6 +60,11 @@ std::string AssetReader::bytes(std::string_view asset) const {
 
 std::optional<std::string> AssetReader::head(std::string_view asset, std::size_t maxBytes,
                                              std::string& error) const {
+  if (MemoryAssets::isMemoryAsset(asset)) {
+    auto data = memory(asset, error);
+    if (data && data->size() > maxBytes) data->resize(maxBytes);
+    return data;
+  }
   const auto file = readable(asset, error);
   if (!file) return std::nullopt;
   std::string why;
@@ -68,11 +75,19 @@ std::optional<std::string> AssetReader::head(std::string_view asset, std::size_t
 
 bool AssetReader::exists(std::string_view asset) const {
   onReadingThread(asset);
+  if (MemoryAssets::isMemoryAsset(asset)) return MemoryAssets::find(asset) != nullptr;
   try {
     return platform::RawFile::exists(location(asset));
   } catch (const AssetError&) {
     return false;
   }
+}
+
+std::optional<std::string> AssetReader::memory(std::string_view asset, std::string& error) const {
+  onReadingThread(asset);
+  if (const std::string* bytes = MemoryAssets::find(asset)) return *bytes;
+  error = "picture " + std::string(asset) + " is no longer kept";
+  return std::nullopt;
 }
 
 std::vector<std::string> AssetReader::list(std::string_view folder,

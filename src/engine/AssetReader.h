@@ -3,6 +3,7 @@
 // the same code reads a desktop folder and the assets inside an Android package (whose root
 // is empty: SDL reads relative paths from the package). Only the main thread reads; workers
 // that decode get the bytes. An asset path from scene data may not climb out of the root.
+// Names of pictures made at run time ("memory:...", engine/MemoryAssets.h) read from memory.
 #pragma once
 
 #include <cstddef>
@@ -51,6 +52,8 @@ class AssetReader {
   // The checked file of an asset, on the reading thread; nothing, with `error` set, for a path
   // that is refused.
   std::optional<std::string> readable(std::string_view asset, std::string& error) const;
+  // The bytes of a picture made at run time.
+  std::optional<std::string> memory(std::string_view asset, std::string& error) const;
 
   std::filesystem::path root_;
   std::thread::id reader_;

@@ -28,6 +28,9 @@
 // Frame order: input -> Start, Update -> routines and delayed calls -> physics and trigger
 // callbacks -> tweens -> late update (animators, particles) -> end-of-frame routines ->
 // destroys and scene switch -> preference store commit -> render.
+// The commit only appends to the store's log (its checkpoints and syncs run on the store's own
+// thread); the render draws only the parts of the window that changed and presents nothing
+// when nothing did (Renderer.h). Neither changes the order above.
 //
 // Failure boundary: every call from the runtime into a component (lifecycle, input, trigger,
 // button, message, delayed call, routine resume) catches exceptions; the failure is logged

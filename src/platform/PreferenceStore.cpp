@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "platform/Log.h"
+#include "platform/WalCheckpointer.h"
 
 namespace platform {
 namespace {
@@ -281,6 +282,12 @@ PreferenceStore::PreferenceStore(fs::path file, std::unique_ptr<Sql> sql, Values
 
 PreferenceStore::~PreferenceStore() {
   commit();
+  // Its connection goes first; closing the store's own then copies the rest of the log back,
+  // with the syncs that needs (at exit, not in a frame).
+  if (checkpointer_) {
+    checkpointer_.reset();
+    sqlite3_exec(sql_->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  }
   if (pendingCount() > 0)
     log::error("Preference store {}: {} change(s) could not be saved before closing",
                file_.string(), pendingCount());
@@ -330,8 +337,21 @@ std::unique_ptr<PreferenceStore> PreferenceStore::connect(const fs::path& file, 
 
   select.reset();
   Values values = readValues(db, name);
-  return std::unique_ptr<PreferenceStore>(
+  std::unique_ptr<PreferenceStore> store(
       new PreferenceStore(file, std::move(sql), std::move(values)));
+  // The log's checkpoints (and their syncs) move off the game thread. The game's commits then
+  // sync nothing at all: in this mode SQLite syncs only around checkpoints anyway, and once
+  // more when a commit starts the log over from its beginning (its header), which the
+  // checkpoint thread's sync of the whole log, before it copies anything back, covers as well.
+  // A killed game loses nothing either way: every commit is in the file when it returns.
+  if (!file.empty() && mode == "wal") {
+    store->checkpointer_ = WalCheckpointer::start(file);
+    if (store->checkpointer_) {
+      store->checkpointer_->watch(db);
+      exec(db, "PRAGMA synchronous=OFF");
+    }
+  }
+  return store;
 }
 
 std::string PreferenceStore::storageProblem(int errnoValue, int sqliteCode) {
@@ -598,6 +618,10 @@ void PreferenceStore::commit() {
     log::error("{}", report);
   else
     log::info("{}", report);
+}
+
+std::uint64_t PreferenceStore::checkpoints() const {
+  return checkpointer_ ? checkpointer_->checkpoints() : 0;
 }
 
 const fs::path& PreferenceStore::file() const {

@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class WalCheckpointer;
+
 class PreferenceStore {
  public:
   // Opens (creating if needed) the store file, and its folder. A file that cannot be read as a
@@ -57,6 +59,8 @@ class PreferenceStore {
   const std::filesystem::path& file() const;  // empty for an in-memory store
   std::size_t pendingCount() const;           // dirty keys not yet committed
   bool persistent() const { return !file_.empty() && !memoryOnly_; }
+  // Checkpoints of the store's log run so far on the checkpoint thread (WalCheckpointer).
+  std::uint64_t checkpoints() const;
 
   // Why a store cannot be written, in words for the log: "the folder is read-only", "the disk
   // is full", ... from an errno value (0: none) and an SQLite result code (0: none).
@@ -80,6 +84,8 @@ class PreferenceStore {
   mutable std::mutex mutex_;
   std::filesystem::path file_;
   std::unique_ptr<Sql> sql_;
+  // Closed before the store's own connection (members go in reverse order).
+  std::unique_ptr<WalCheckpointer> checkpointer_;
   Values values_;
   std::set<std::string, std::less<>> dirty_;
   bool clearAll_ = false;  // a deleteAll() is pending: empty the table before writing

@@ -1,4 +1,4 @@
-// SDL_RWops reads of whole files and file heads.
+// SDL_RWops reads of whole files and file heads, and whole-file replacement.
 #include "platform/RawFile.h"
 
 #include <SDL.h>
@@ -86,6 +86,38 @@ bool RawFile::isIrregular(const std::filesystem::path& path) {
   std::error_code ec;
   const auto st = std::filesystem::status(path, ec);
   return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
+}
+
+bool RawFile::replace(const std::string& path, std::string_view bytes, std::string& error) {
+  const std::string temp = path + ".tmp";
+  SDL_RWops* rw = SDL_RWFromFile(temp.c_str(), "wb");
+  if (!rw) {
+    error = "cannot open " + temp + ": " + SDL_GetError();
+    return false;
+  }
+  const std::size_t wrote = bytes.empty() ? 0 : SDL_RWwrite(rw, bytes.data(), 1, bytes.size());
+  // A full disk may only show at the close, when the last buffer goes out.
+  const bool closed = SDL_RWclose(rw) == 0;
+  std::error_code ec;
+  if (wrote != bytes.size() || !closed) {
+    error = "cannot write " + temp + ": " + SDL_GetError();
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    error = "cannot rename " + temp + " to " + path + ": " + ec.message();
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+bool RawFile::remove(const std::string& path, std::string& error) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  if (ec) error = "cannot delete " + path + ": " + ec.message();
+  return !ec;
 }
 
 }  // namespace platform

@@ -1,14 +1,16 @@
-// Whole-file reads through SDL's file layer. SDL_RWFromFile reads the desktop's files and, on
-// Android, a relative path from inside the app's package (its assets folder), which the C++
-// file streams cannot see. The engine's AssetReader is built on this; platform code that reads
-// a file the user names (a settings override) uses it directly. Call it from the main thread
-// only: SDL's file layer on Android goes through the Java side of the main thread.
+// Whole-file reads (and the data folder's whole-file writes) through SDL's file layer.
+// SDL_RWFromFile reads the desktop's files and, on Android, a relative path from inside the app's
+// package (its assets folder), which the C++ file streams cannot see. The engine's AssetReader is
+// built on this; platform code that reads a file the user names (a settings override) uses it
+// directly. Call it from the main thread only: SDL's file layer on Android goes through the Java
+// side of the main thread.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -29,6 +31,14 @@ class RawFile {
   // a device such as /dev/zero feed it without end); false where nothing is, and for files
   // inside an Android package, which are not on the disk.
   static bool isIrregular(const std::filesystem::path& path);
+
+  // Replaces the file with `bytes` as one step: they are written to "<path>.tmp" first, which
+  // is then renamed over the file, so a process killed mid-write leaves the old file (or none)
+  // and never half of the new one. False with `error` set when it could not be done; the old
+  // file is then left as it was.
+  static bool replace(const std::string& path, std::string_view bytes, std::string& error);
+  // Deletes the file; false with `error` set when it exists and could not be deleted.
+  static bool remove(const std::string& path, std::string& error);
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "engine/input/Input.h"
+#include "shell/ClosesOnBack.h"
 #include "sound/Sound_Effect.h"
 
 SALON_COMPONENT(Back_ToMainPage);
@@ -14,6 +16,12 @@ void Back_ToMainPage::fields(engine::Fields& f) {
 void Back_ToMainPage::methods(engine::Methods& m) {
   m("OnClickBackToHome", &Back_ToMainPage::OnClickBackToHome);
   m("load_wait", &Back_ToMainPage::load_wait);
+}
+
+void Back_ToMainPage::Update() {
+  if (!engine::Input::getKeyDown(engine::Key::Back)) return;
+  if (ClosesOnBack::closeTopmost()) return;
+  OnClickBackToHome();
 }
 
 void Back_ToMainPage::OnClickBackToHome() {

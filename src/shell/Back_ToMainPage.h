@@ -1,5 +1,6 @@
 // The home button of the activity scenes: a click, then the home scene 0.2 s later so the
-// click is heard before the scene goes.
+// click is heard before the scene goes. The back key does what the button does, once any
+// open pop-up that the back key closes has been closed.
 #pragma once
 
 #include <string>
@@ -16,4 +17,7 @@ class Back_ToMainPage : public engine::Behaviour {
 
   void fields(engine::Fields& f) override;
   void methods(engine::Methods& m) override;
+
+ protected:
+  void Update() override;
 };

@@ -3,6 +3,7 @@
 // and the worst of the other frames; the start-up to the first frame is reported with the wall
 // clock of both ends.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -22,7 +23,9 @@ std::string field(const std::string& line, const std::string& name) {
 }  // namespace
 
 TEST(StatsLine, ReportsEachScenesFirstFrameApart) {
-  const auto data = std::filesystem::temp_directory_path() / "salon_stats_line_test";
+  // A folder of this run's own: other checkouts on the machine run this test at the same time.
+  const auto data = std::filesystem::temp_directory_path() /
+                    ("salon_stats_line_test-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   // The loading screen moves on to the main page after five seconds (300 frames).
   const std::string out =
@@ -62,6 +65,12 @@ TEST(StatsLine, ReportsEachScenesFirstFrameApart) {
   const long long firstWall = std::stoll(field(line, "first_frame_unix_us"));
   EXPECT_GT(startWall, 1'600'000'000'000'000LL) << "microseconds since 1970: " << line;
   EXPECT_GT(firstWall, startWall) << line;
+
+  // Every frame was either drawn or found to look as the one before; each scene's first drew.
+  const long drawn = std::stol(field(line, "drawn_frames"));
+  const long skipped = std::stol(field(line, "skipped_frames"));
+  EXPECT_EQ(drawn + skipped, 360) << line;
+  EXPECT_GE(drawn, 2) << line;
 
   // The game's own textures at their most, by kind: an atlas never holds more than its pages.
   const std::string textures = field(line, "textures_mb");

@@ -302,12 +302,20 @@ TEST(Render, TheMaskedLookFollowsEveryChangeToItsSpotsAndItself) {
       Frame f(rt);
       for (const Probe& p : c.probes) EXPECT_TRUE(near(f.world(p.at), p.before)) << f.world(p.at);
     }
-    // A still frame is drawn from what was composed before.
+    // A still frame draws nothing; drawn whole, it is drawn from what was composed before.
+    // (Drawing into the kept frame, runs are composed inside the box a pass draws, and not
+    // kept.)
+    auto* renderer = rt.system<engine::Renderer>();
     rt.tick(1 / 60.f);
-    const auto& still = rt.system<engine::Renderer>()->lastFrame();
+    EXPECT_FALSE(renderer->lastFrame().drawn);
+    renderer->setIncremental(false);
+    rt.runFrames(2);
+    const auto& still = renderer->lastFrame();
     EXPECT_FALSE(still.masksComposed);
     EXPECT_EQ(still.maskedRuns, 1);
     EXPECT_EQ(still.maskedRunsRedrawn, 0);
+    renderer->setIncremental(true);
+    rt.tick(1 / 60.f);
 
     c.change(rt);
     rt.tick(1 / 60.f);
@@ -569,6 +577,80 @@ TEST(Render, ASparkleBurstInACanvasIsDrawnInItsPlaceAmongTheUiItems) {
   EXPECT_EQ(f.canvas({1440, 540}), kWhite) << "a canvas above covers the gift's burst";
   EXPECT_EQ(f.canvas({960, 756}), kBlue) << "a burst in the world stays under every canvas";
   EXPECT_EQ(rt.system<engine::Renderer>()->lastFrame().particles, 3) << "each drawn once";
+}
+
+// A frame draws again only the parts of the window where something changed, and nothing when
+// nothing did; what it shows is what a frame drawn whole shows.
+TEST(Render, AFrameDrawsOnlyWhatChangedAndLooksAsIfDrawnWhole) {
+  using Change = std::function<void(engine::Runtime&)>;
+  struct Case {
+    const char* name;
+    Change change;
+    bool drawn, whole;
+  };
+  auto spriteOf = [](engine::Runtime& rt, const char* path) {
+    return rt.findByPath(path)->getComponent<engine::SpriteRenderer>();
+  };
+  const Case cases[] = {
+      {"nothing changes", [](engine::Runtime&) {}, false, false},
+      {"a sprite moves",
+       [](engine::Runtime& rt) {
+         rt.findByPath("Square")->transform().setPosition({-3, 1, 0});
+       },
+       true, false},
+      {"a sprite fades", [&](engine::Runtime& rt) { spriteOf(rt, "Square")->color.a = 0.5f; }, true,
+       false},
+      // A texture made since the last frame may reuse a freed one's name: all of it again.
+      {"a sprite takes a picture not shown before",
+       [&](engine::Runtime& rt) { spriteOf(rt, "Square")->sprite.path = "art/red.svg"; }, true,
+       true},
+      {"a sprite takes a picture shown elsewhere",
+       [&](engine::Runtime& rt) { spriteOf(rt, "Square")->sprite.path = "art/white.svg"; }, true,
+       false},
+      {"a UI box changes colour",
+       [](engine::Runtime& rt) {
+         rt.findByPath("Canvas/Tag")->getComponent<engine::Image>()->color = {1, 1, 0, 1};
+       },
+       true, false},
+      {"a sprite is brought to the front",
+       [&](engine::Runtime& rt) { spriteOf(rt, "Square")->sortingOrder = 5; }, true, true},
+      {"the window is uncovered",
+       [](engine::Runtime&) {
+         SDL_Event shown{};
+         shown.type = SDL_WINDOWEVENT;
+         shown.window.event = SDL_WINDOWEVENT_EXPOSED;
+         SDL_PushEvent(&shown);
+         SDL_FlushEvent(SDL_WINDOWEVENT);
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Runtime rt(drawing());
+    rt.loadSceneDocument(
+        scene(
+            json::array({sprite("Wall", "art/blue.svg", {0, 0}, {20, 12}),
+                         sprite("Square", "art/green.svg", {-4, 0}, {2, 2}),
+                         sprite("Other", "art/white.svg", {4, 0}, {2, 2}, {{"sortingOrder", 1}}),
+                         canvasWith(uiBox("Tag", {0.5f, 0.5f}, {0, 300}, {200, 100}, "#FF0000"))})),
+        "damage");
+    rt.runFrames(3);
+    auto* renderer = rt.system<engine::Renderer>();
+    ASSERT_FALSE(renderer->lastFrame().drawn) << "a still scene draws nothing";
+    const std::uint64_t skipped = renderer->framesSkipped();
+    c.change(rt);
+    rt.tick(1 / 60.f);
+    const auto& f = renderer->lastFrame();
+    EXPECT_EQ(f.drawn, c.drawn);
+    EXPECT_EQ(renderer->framesSkipped(), skipped + (c.drawn ? 0 : 1));
+    if (c.drawn) {
+      EXPECT_EQ(f.drawnPixels == 640 * 360, c.whole) << f.drawnPixels;
+    }
+    const auto parts = renderer->capture();
+    renderer->setIncremental(false);
+    const auto whole = renderer->capture();
+    EXPECT_TRUE(parts.rgb == whole.rgb);
+  }
 }
 
 TEST(Render, ACanvasBurstFollowsItsItemOrStaysBehindByItsSimulationSpace) {

@@ -2,6 +2,8 @@
 // running tween; a target destroyed mid-way; tweens set up in a scene file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "engine/Registry.h"
 #include "engine/Tintable.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "platform/Log.h"
@@ -194,6 +197,38 @@ TEST(Tween, EveryKindFollowsItsCurveAtSampledTimes) {
       EXPECT_NEAR(c.read(o), expected, 2e-3f) << "after " << at << " frames";
     }
     EXPECT_EQ(probe(o).done, c.completions);
+  }
+}
+
+// The sine and elastic curves run on short polynomials; they stay on tweeny's curves, keep
+// their ends and their overshoot.
+TEST(Tween, CheapCurvesStayOnTheExactOnes) {
+  constexpr float kMostOff = 2e-5f;
+  struct Case {
+    engine::Ease ease;
+    float lowest, highest;  // the exact curve's range over 0..1, about
+  };
+  const Case cases[] = {
+      {engine::Ease::InSine, 0, 1},          {engine::Ease::OutSine, 0, 1},
+      {engine::Ease::InOutSine, 0, 1},       {engine::Ease::InElastic, -0.373f, 1},
+      {engine::Ease::OutElastic, 0, 1.373f}, {engine::Ease::InOutElastic, -0.118f, 1.118f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.ease));
+    float worst = 0, low = 1, high = 0;
+    constexpr int kSteps = 100000;
+    for (int i = 0; i <= kSteps; ++i) {
+      const float t = float(i) / kSteps;
+      const float cheap = engine::evaluate(c.ease, t);
+      worst = std::max(worst, std::abs(cheap - engine::exactEvaluate(c.ease, t)));
+      low = std::min(low, cheap);
+      high = std::max(high, cheap);
+    }
+    EXPECT_LE(worst, kMostOff);
+    EXPECT_NEAR(low, c.lowest, 0.01f);
+    EXPECT_NEAR(high, c.highest, 0.01f);
+    EXPECT_EQ(engine::evaluate(c.ease, 0), 0);
+    EXPECT_EQ(engine::evaluate(c.ease, 1), 1);
   }
 }
 

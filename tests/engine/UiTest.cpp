@@ -203,6 +203,29 @@ TEST(Ui, TheTransformMovesScalesAndTurnsAnItem) {
   t.setLocalEulerAngles({0, 0, 45});
   EXPECT_EQ(hitName(rt, {1260 + 65, 740}), "Star") << "a turned square reaches out to its corner";
   EXPECT_EQ(hitName(rt, {1260 + 45, 740 + 45}), "");
+
+  // Scaled away to nothing (a pop-up that scales in and out), it takes no taps at all.
+  t.setLocalEulerAngles({0, 0, 0});
+  t.setLocalScale({0, 0, 0});
+  EXPECT_EQ(hitName(rt, {1260, 740}), "");
+}
+
+TEST(Ui, CopiesOfASwitchedOffTemplateKeepItsLayout) {
+  engine::Runtime rt(quiet());
+  json tmpl = item("Tile", json::array({rect({300, 340})}),
+                   json::array({item("Name", json::array({rect({200, 60}, {0, -110})}))}));
+  tmpl["active"] = false;
+  rt.loadSceneDocument({{"objects", json::array({canvas("C", 0, json::array({tmpl}))})}}, "copies");
+  engine::GameObject& tile = *rt.findByPath("C/Tile");
+  engine::GameObject* copy = rt.instantiate(tile, &rt.findByPath("C")->transform());
+  copy->setActive(true);
+  // The template never woke, so its children still stand where the scene put them; so do the
+  // copies'.
+  EXPECT_EQ(copy->transform().children().at(0)->localPosition().xy(), (Vec2{0, -110}));
+  // A copy of an awake item starts from where it is now.
+  copy->transform().children().at(0)->setLocalPosition({5, 6, 0});
+  engine::GameObject* second = rt.instantiate(*copy, &rt.findByPath("C")->transform());
+  EXPECT_EQ(second->transform().children().at(0)->localPosition().xy(), (Vec2{5, 6}));
 }
 
 TEST(Ui, CanvasesStackBySortingOrder) {

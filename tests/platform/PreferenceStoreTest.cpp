@@ -572,5 +572,54 @@ TEST_F(StoreOnTmpfs, AFullDiskIsNamedAndTheGamePlaysOn) {
       << (capture.lines().empty() ? "" : capture.lines()[0].text);
 }
 
+// Frames that each change a few long texts: the store's log passes its checkpoint limit many
+// times over.
+void writeLongRun(PreferenceStore& store, int frames) {
+  for (int frame = 1; frame <= frames; ++frame) {
+    for (int k = 0; k < 4; ++k)
+      store.setString("outfit" + std::to_string(k), std::string(400, char('a' + (frame + k) % 26)));
+    store.setInt("frame", frame);
+    store.commit();
+  }
+}
+
+TEST_F(PreferenceStoreTest, ALongRunIsCheckpointedBesideItsCommitsAndAKillLosesNoneOfThem) {
+  constexpr int kFrames = 4000;
+  {
+    auto store = PreferenceStore::open(file());
+    writeLongRun(*store, kFrames);
+    // The checkpoint runs on its own thread: give it the time it needs.
+    for (int i = 0; i < 500 && store->checkpoints() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(store->checkpoints(), 0u);
+  }
+  // The same run, killed the moment its last commit returned.
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    try {
+      auto store = PreferenceStore::open(file());
+      writeLongRun(*store, kFrames);
+      if (store->pendingCount() != 0) _exit(3);
+      kill(getpid(), SIGKILL);
+    } catch (...) {
+      _exit(2);
+    }
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "writer failed with exit code " << WEXITSTATUS(status);
+  log::Capture capture;
+  auto store = PreferenceStore::open(file());
+  EXPECT_FALSE(hasError(capture));
+  EXPECT_EQ(store->getInt("frame"), kFrames);
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(store->getString("outfit" + std::to_string(k)),
+              std::string(400, char('a' + (kFrames + k) % 26)));
+}
+
 }  // namespace
 }  // namespace platform

@@ -187,10 +187,18 @@ TEST(SettingsValues, ShippedFileLoadsWithItsSecretsEmpty) {
   if (!std::getenv("SALON_MAIL_ACCOUNT")) {
     EXPECT_EQ(s.getString("mail.account", "x"), "");
   }
-  for (const char* link :
-       {"links.rate_us", "links.more_games", "links.privacy_policy", "remote.ad_config_url",
-        "remote.permission_url", "remote.crosspromo_url"})
+  for (const char* link : {"links.rate_us", "links.more_games", "links.privacy_policy",
+                           "remote.ad_config_url", "remote.permission_url", "links.app_details"})
     EXPECT_FALSE(s.getString(link).empty()) << link;
+  // The cross-promotion descriptors are fetched only where a build names their addresses;
+  // present and empty, so the environment can name them.
+  for (const char* address :
+       {"remote.crosspromo_url", "remote.more_apps_url", "remote.native_ads_url"}) {
+    EXPECT_TRUE(s.has(address)) << address;
+    if (!std::getenv(Settings::environmentName(address).c_str())) {
+      EXPECT_EQ(s.getString(address, "x"), "") << address;
+    }
+  }
 }
 
 // `levels` objects, each the only value of key "a" of the one around it.

@@ -75,7 +75,10 @@ TEST_F(SceneFlow, PlayStartsTheGameOnlyWhileTheRewardWindowIsDown) {
     GameObject& popup = rt.createObject("RewadedPopup");
     popup.setActive(false);
     GameObject& page = rt.createObject("Main");
-    auto& main = page.addComponent<Main_Page>();
+    GameObject& notice = rt.createObject("Privacy");
+    auto& main = page.addComponent<Main_Page>([&](Main_Page& m) {
+      m.privacy_policy = {&notice, &notice};
+    });
     main.cnavasbg = &window;
     main.RewadedPopup = &popup;
     rt.tick(kFrame);
@@ -93,7 +96,10 @@ TEST_F(SceneFlow, PlayStartsTheGameOnlyWhileTheRewardWindowIsDown) {
 TEST_F(SceneFlow, RewardPopupShowsOnlyTheFirstTimeOnAPage) {
   GameObject& popup = rt.createObject("RewadedPopup");
   popup.setActive(false);
-  auto& main = rt.createObject("Main").addComponent<Main_Page>();
+  GameObject& notice = rt.createObject("Privacy");
+  auto& main = rt.createObject("Main").addComponent<Main_Page>([&](Main_Page& m) {
+    m.privacy_policy = {&notice, &notice};
+  });
   main.RewadedPopup = &popup;
   rt.tick(kFrame);
 
@@ -119,8 +125,9 @@ TEST_F(SceneFlow, MainPageStartHidesThePrivacyNoticeOnceDealtWith) {
     Main_Page::popup_value = 4;
     GameObject& notice = rt.createObject("Privacy");
     GameObject& companion = rt.createObject("PrivacyShade");
-    auto& main = rt.createObject("Main").addComponent<Main_Page>();
-    main.privacy_policy = {&notice, &companion};
+    auto& main = rt.createObject("Main").addComponent<Main_Page>([&](Main_Page& m) {
+      m.privacy_policy = {&notice, &companion};
+    });
     rt.tick(kFrame);
     EXPECT_FLOAT_EQ(notice.transform().localScale().x, c.scale);
     EXPECT_FLOAT_EQ(companion.transform().localScale().y, c.scale);

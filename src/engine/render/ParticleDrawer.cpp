@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Draw.h"
+#include "engine/render/DrawHash.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -78,21 +79,64 @@ void ParticleDrawer::request(const ParticleSystem& ps, const Mapping& m) {
   textures_.find(ps.sprite.path, px, px);
 }
 
-void ParticleDrawer::draw(const ParticleSystem& ps, const Mapping& m, Color tint) {
-  auto live = ps.particles();
-  if (live.empty()) return;
-  SDL_Texture* tex = dot_;
-  Draw::Area area;
-  float aspect = 1;
+bool ParticleDrawer::pictureFor(const ParticleSystem& ps, const Mapping& m, SDL_Texture*& tex,
+                                Draw::Area& area, float& aspect) {
+  tex = dot_;
+  area = {};
+  aspect = 1;
   if (!ps.sprite.empty()) {
     const float px = picturePixels(ps, m);
     const TextureCache::Texture* t = textures_.find(ps.sprite.path, px, px);
-    if (!t || !t->texture) return;
+    if (!t || !t->texture) return false;
     tex = t->texture;
     area = t->area();
     if (t->width > 0) aspect = float(t->height) / float(t->width);
   }
-  if (!tex) return;
+  return tex != nullptr;
+}
+
+std::uint64_t ParticleDrawer::footprint(const ParticleSystem& ps, const Mapping& m, Color tint,
+                                        SDL_Rect& box) {
+  using namespace draw_hash;
+  box = {0, 0, 0, 0};
+  auto live = ps.particles();
+  SDL_Texture* tex = nullptr;
+  Draw::Area area;
+  float aspect = 1;
+  if (live.empty() || !pictureFor(ps, m, tex, area, aspect)) return 0;
+  std::uint64_t h = mixColor(mixColor(mixPointer(0, tex), tint), ps.tint);
+  for (float f : {area.pageMin.x, area.pageMin.y, area.pageMax.x, area.pageMax.y, area.trimMin.x,
+                  area.trimMin.y, area.trimMax.x, area.trimMax.y})
+    h = mixFloat(h, f);
+  h = mixAffine(mixAffine(h, m.positions), m.sizes);
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool first = true;
+  for (const Particle& p : live) {
+    h = mixFloat(mixFloat(mixFloat(mixFloat(h, p.position.x), p.position.y), p.size), p.rotation);
+    h = mixColor(h, p.color);
+    // The quad's corners lie within the half-diagonal of its box around the centre.
+    const Vec2 centre = m.positions.apply(p.position.xy());
+    const Vec2 ax = m.sizes.applyVector({p.size / 2, 0}),
+               ay = m.sizes.applyVector({0, p.size * aspect / 2});
+    const float reach = ax.length() + ay.length();
+    if (first || centre.x - reach < x0) x0 = centre.x - reach;
+    if (first || centre.y - reach < y0) y0 = centre.y - reach;
+    if (first || centre.x + reach > x1) x1 = centre.x + reach;
+    if (first || centre.y + reach > y1) y1 = centre.y + reach;
+    first = false;
+  }
+  const int ix = int(std::floor(x0)), iy = int(std::floor(y0));
+  box = {ix, iy, int(std::ceil(x1)) - ix + 1, int(std::ceil(y1)) - iy + 1};
+  return mix(h, live.size());
+}
+
+void ParticleDrawer::draw(const ParticleSystem& ps, const Mapping& m, Color tint) {
+  auto live = ps.particles();
+  if (live.empty()) return;
+  SDL_Texture* tex = nullptr;
+  Draw::Area area;
+  float aspect = 1;
+  if (!pictureFor(ps, m, tex, area, aspect)) return;
   // The system's own tint over the tint of what it is drawn in (a fading canvas group).
   tint = multiply(ps.tint, tint);
   const bool tinted = tint != Color::white();

@@ -6,9 +6,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/Draw.h"
 
 namespace engine {
 
@@ -41,6 +43,9 @@ class ParticleDrawer {
   // Asks the texture cache for the system's picture at the size it is drawn (before load()).
   void request(const ParticleSystem& ps, const Mapping& m);
   void draw(const ParticleSystem& ps, const Mapping& m, Color tint = Color::white());
+  // A hash of everything draw() would draw (each particle, the picture, the tints), and the
+  // window box it would touch (empty: nothing).
+  std::uint64_t footprint(const ParticleSystem& ps, const Mapping& m, Color tint, SDL_Rect& box);
 
   void beginFrame() { drawn_ = 0; }
   // Particles drawn since beginFrame().
@@ -48,6 +53,10 @@ class ParticleDrawer {
 
  private:
   static float picturePixels(const ParticleSystem& ps, const Mapping& m);
+  // The texture draw() uses (the dot when the system has no picture) and the picture's
+  // height over its width; false when nothing can be drawn.
+  bool pictureFor(const ParticleSystem& ps, const Mapping& m, SDL_Texture*& tex, Draw::Area& area,
+                  float& aspect);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;

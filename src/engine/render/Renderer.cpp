@@ -20,6 +20,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemUpdater.h"
 #include "engine/render/Draw.h"
+#include "engine/render/DrawHash.h"
 #include "engine/render/ParticleDrawer.h"
 #include "engine/render/ScreenRects.h"
 #include "engine/render/SpriteMask.h"
@@ -117,13 +118,110 @@ void Renderer::onPhase(Phase phase) {
   if (phase != Phase::Render || !renderer_) return;
   const auto start = std::chrono::steady_clock::now();
   drawFrame();
-  present();
+  // A frame that looks as the last one is not presented: the window keeps showing it.
+  if (stats_.drawn) {
+    present();
+    ++framesDrawn_;
+  } else {
+    ++framesSkipped_;
+  }
   stats_.renderSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Renderer::present() {
-  if (renderer_) SDL_RenderPresent(renderer_);
+  if (!renderer_) return;
+  SDL_RenderPresent(renderer_);
+  // What the back buffer holds after a swap is undefined.
+  windowHolds_ = false;
+}
+
+void Renderer::setIncremental(bool on) {
+  if (on == incremental_) return;
+  incremental_ = on;
+  damage_.reset();
+  windowHolds_ = false;
+}
+
+bool Renderer::ensureFrameTarget() {
+  if (frame_ && frameW_ == screenW_ && frameH_ == screenH_) return true;
+  dropFrameTarget();
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                             screenW_, screenH_);
+  if (!frame_) return false;
+  // Copied to the window pixel for pixel, as it is.
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+  frameW_ = screenW_;
+  frameH_ = screenH_;
+  damage_.reset();
+  return true;
+}
+
+void Renderer::dropFrameTarget() {
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
+  frameW_ = frameH_ = 0;
+  damage_.reset();
+}
+
+void Renderer::backToFrame() {
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_RenderSetClipRect(renderer_, &drawClip_);
+}
+
+void Renderer::listForDamage(const Affine2& toScreen, const std::vector<UiSystem::Node>* nodes,
+                             bool toast) {
+  using namespace draw_hash;
+  damage_.begin();
+  auto textureHash = [](std::uint64_t h, const TextureCache::Texture* t) {
+    h = mixPointer(h, t);
+    if (!t) return h;
+    h = mixPointer(h, t->texture);
+    for (float f : {t->pageMin.x, t->pageMin.y, t->pageMax.x, t->pageMax.y, t->trimMin.x,
+                    t->trimMin.y, t->trimMax.x, t->trimMax.y})
+      h = mixFloat(h, f);
+    return mix(h, std::uint64_t(t->opaque) | std::uint64_t(t->shared) << 1);
+  };
+  for (const Item& it : items_) {
+    if (it.kind == 1) {
+      auto* ps = static_cast<const ParticleSystem*>(it.what);
+      SDL_Rect box{0, 0, 0, 0};
+      const std::uint64_t h =
+          particles_->footprint(*ps, ParticleDrawer::inWorld(*ps, toScreen), Color::white(), box);
+      damage_.add(mix(mixPointer(1, ps), ps->generation()), h, box);
+      continue;
+    }
+    auto* s = static_cast<const SpriteRenderer*>(it.what);
+    std::uint64_t h = mixAffine(0, it.toScreen);
+    const SDL_Color c = Draw::color(s->color);
+    h = mix(h, std::uint64_t(c.r) | std::uint64_t(c.g) << 8 | std::uint64_t(c.b) << 16 |
+                   std::uint64_t(c.a) << 24 | std::uint64_t(s->flipX) << 32 |
+                   std::uint64_t(s->flipY) << 33 | std::uint64_t(s->maskInteraction) << 34);
+    h = mix(h, std::hash<std::string>{}(s->sprite.path));
+    Vec2 px = pixelSize(it.toScreen);
+    h = textureHash(h, textures_->find(s->sprite.path, px.x, px.y));
+    damage_.add(mix(mixPointer(0, s), s->generation()), h, it.box);
+  }
+  for (const MaskItem& m : maskItems_) {
+    std::uint64_t h = mixAffine(0, m.toScreen);
+    if (!m.mask->sprite.empty()) {
+      h = mix(h, std::hash<std::string>{}(m.mask->sprite.path));
+      Vec2 px = pixelSize(m.toScreen);
+      h = textureHash(h, textures_->find(m.mask->sprite.path, px.x, px.y));
+    }
+    damage_.addMask(mix(mixPointer(2, m.mask), m.mask->generation()), h, quadBounds(m.toScreen));
+  }
+  if (nodes) {
+    const Affine2 toCanvasScreen = UiSystem::canvasToScreen();
+    for (const UiSystem::Node& n : *nodes) {
+      SDL_Rect box{0, 0, 0, 0};
+      const std::uint64_t h = painter_->footprint(n, toCanvasScreen, box);
+      if (box.w > 0 && box.h > 0) damage_.add(mixPointer(3, n.object), h, box);
+    }
+  }
+  // A toast fades in and out: while one shows, the whole window is drawn each frame.
+  if (toast) damage_.add(4, ++toastFrames_, {0, 0, screenW_, screenH_});
 }
 
 void Renderer::finish() {
@@ -230,7 +328,12 @@ void Renderer::prepareScene(const Affine2& toScreen) {
 
 void Renderer::drawFrame() {
   if (!renderer_) return;
-  if (rebuildRequested_.exchange(false)) rebuildTextures();
+  bool whole = false;
+  if (rebuildRequested_.exchange(false)) {
+    rebuildTextures();
+    whole = true;
+  }
+  if (windowChanged_.exchange(false)) whole = true;
   syncWindowSize();
   stats_ = {};
   const Screen::View v = Screen::view();
@@ -271,28 +374,99 @@ void Renderer::drawFrame() {
   if (firstOfScene) textures_->prepare(scenePictures_);
   textures_->load(firstOfScene);
 
+  // What to draw again: all of it when the kept frame cannot be trusted (a new scene, a
+  // changed view, textures made or freed since, which may reuse a freed one's name), else the
+  // boxes of what changed.
+  const ToastQueue::Shown* shown = nullptr;
+  if (auto* toasts = runtime().system<ToastSystem>()) shown = toasts->queue().current();
+  const bool kept = incremental_ && ensureFrameTarget();
+  if (!kept) dropFrameTarget();
+  whole = whole || !kept || firstOfScene || !SDL_RectEquals(&view, &damageView_) ||
+          textures_->generation() != damageTextures_;
+  listForDamage(toScreen, nodes, shown != nullptr);
+  const SDL_Rect window{0, 0, screenW_, screenH_};
+  std::vector<SDL_Rect> rects = damage_.finish(window, whole);
+  whole = damage_.wasWhole();
+  damageView_ = view;
+  damageTextures_ = textures_->generation();
+  if (rects.empty()) {
+    // Nothing changed. The window still needs the picture when it was presented since (a
+    // screenshot of a frame that drew nothing): from the kept frame, or drawn whole.
+    texts_->endFrame();
+    if (windowHolds_) return;
+    if (!frame_) {
+      rects.assign(1, window);
+      whole = true;
+    }
+  }
+  stats_.drawn = !rects.empty();
+  stats_.passes = int(rects.size());
+  stats_.drawnPixels = stats_.drawn ? damage_.area() : 0;
+
   Draw::setBatching(true);
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, frame_);
+  if (stats_.drawn) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (whole) SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawClip_ = view;
+    SDL_RenderSetClipRect(renderer_, &view);
+
+    // The part of the window masked sprites lie in: the mask targets need no more.
+    SDL_Rect maskedBox{0, 0, 0, 0};
+    for (const Item& it : items_)
+      if (it.kind == 0 &&
+          static_cast<const SpriteRenderer*>(it.what)->maskInteraction != MaskInteraction::None)
+        maskedBox = unite(maskedBox, it.box);
+    maskedBox = meet(maskedBox, view);
+    const bool anyMasked = maskedBox.w > 0 && maskedBox.h > 0;
+    // Window-sized targets cost megabytes each: a scene whose first frame shows no masked
+    // sprite lets them go (a later masked frame makes them again).
+    if (firstOfScene && !anyMasked) dropTargets();
+    if (anyMasked && ensureTargets(maskedBox, firstOfScene)) composeMasks(view);
+
+    for (const SDL_Rect& r : rects) drawPass(r, view, toScreen, nodes, whole);
+    if (shown) {
+      Draw::flush(renderer_);
+      SDL_RenderSetClipRect(renderer_, &view);
+      ToastView::draw(renderer_, *texts_, *shown);
+      stats_.toast = true;
+    }
+    Draw::flush(renderer_);
+    stats_.uiItems = painter_->drawnLastFrame();
+  }
+  Draw::setBatching(false);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderSetClipRect(renderer_, &view);
+  if (frame_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  }
+  windowHolds_ = true;
+  stats_.particles = particles_->drawnThisFrame();
+  texts_->endFrame();
+}
 
-  // The part of the window masked sprites lie in: the mask targets need no more.
-  SDL_Rect maskedBox{0, 0, 0, 0};
-  for (const Item& it : items_)
-    if (it.kind == 0 &&
-        static_cast<const SpriteRenderer*>(it.what)->maskInteraction != MaskInteraction::None)
-      maskedBox = unite(maskedBox, it.box);
-  maskedBox = meet(maskedBox, view);
-  const bool anyMasked = maskedBox.w > 0 && maskedBox.h > 0;
-  // Window-sized targets cost megabytes each: a scene whose first frame shows no masked
-  // sprite lets them go (a later masked frame makes them again).
-  if (firstOfScene && !anyMasked) dropTargets();
-  if (anyMasked && ensureTargets(maskedBox, firstOfScene)) composeMasks(view);
-
+void Renderer::drawPass(const SDL_Rect& box, const SDL_Rect& view, const Affine2& toScreen,
+                        const std::vector<UiSystem::Node>* nodes, bool whole) {
+  Draw::flush(renderer_);
+  if (!whole) {
+    // The box is drawn from black up, as the whole frame is.
+    SDL_RenderSetClipRect(renderer_, &box);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &box);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  const SDL_Rect clip = whole ? view : meet(box, view);
+  if (clip.w <= 0 || clip.h <= 0) return;
+  drawClip_ = clip;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  // What a frame draws is counted once, not once a pass.
+  stats_.sprites = stats_.maskedRuns = 0;
+  particles_->beginFrame();
   std::size_t run = 0;
   for (std::size_t i = 0; i < items_.size();) {
     const Item& it = items_[i];
@@ -312,27 +486,11 @@ void Renderer::drawFrame() {
     while (j < items_.size() && items_[j].kind == 0 &&
            static_cast<const SpriteRenderer*>(items_[j].what)->maskInteraction == mi)
       ++j;
-    drawMaskedRun(i, j, run++, view);
+    drawMaskedRun(i, j, run++, clip);
     i = j;
   }
-
   Draw::flush(renderer_);
-  if (nodes) {
-    painter_->draw(*nodes, view);
-    stats_.uiItems = painter_->drawnLastFrame();
-  }
-  if (auto* toasts = runtime().system<ToastSystem>())
-    if (const ToastQueue::Shown* shown = toasts->queue().current()) {
-      Draw::flush(renderer_);
-      SDL_RenderSetClipRect(renderer_, &view);
-      ToastView::draw(renderer_, *texts_, *shown);
-      stats_.toast = true;
-    }
-  Draw::flush(renderer_);
-  Draw::setBatching(false);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  stats_.particles = particles_->drawnThisFrame();
-  texts_->endFrame();
+  if (nodes) painter_->draw(*nodes, clip);
 }
 
 bool Renderer::drawSprite(const Item& it) {

@@ -21,6 +21,12 @@
 // part drawn last time, and a run's layer only when its sprites or the coverage changed. A
 // level holds its spots still for most frames (all of them on while it rests after a tool),
 // and on a software GL composing those areas every frame is a large share of the frame.
+//
+// Only what changed is drawn. The frame is drawn into a window-sized target that keeps it from
+// frame to frame, and copied to the window. Each frame lists what it would draw (FrameDamage);
+// the boxes of what changed since the last frame are drawn again, each a pass over the draw
+// list cut to its box, and the rest of the target is left as it is. A frame in which nothing
+// changed draws and presents nothing. Screenshots (capture()) always read the whole picture.
 #pragma once
 
 #include <SDL.h>
@@ -36,6 +42,8 @@
 #include "engine/Math.h"
 #include "engine/Sorting.h"
 #include "engine/System.h"
+#include "engine/render/FrameDamage.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -47,7 +55,6 @@ class ParticleDrawer;
 class TextureCache;
 class TextCache;
 class UiPainter;
-class UiSystem;
 
 class Renderer final : public System {
  public:
@@ -64,6 +71,10 @@ class Renderer final : public System {
     int maskedRunsRedrawn = 0;   // of those, composed again this frame (not reused)
     int uiItems = 0;             // UI images and texts drawn
     bool toast = false;          // a toast was drawn
+    // Whether anything was drawn (and is presented): false when the frame looked as the last.
+    bool drawn = false;
+    int passes = 0;             // boxes of the window drawn again (one: all of it)
+    long long drawnPixels = 0;  // window pixels in those boxes
     // Wall time of the render phase (building the draw list, sending it, presenting), not
     // the GPU's own time after it: benchmarks split a frame into logic and drawing with it.
     double renderSeconds = 0;
@@ -110,6 +121,13 @@ class Renderer final : public System {
   void syncWindowSize();
 
   const Stats& lastFrame() const { return stats_; }
+  // Render phases that drew and presented a frame, and those that found nothing changed.
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+  std::uint64_t framesSkipped() const { return framesSkipped_; }
+  // Off: every frame is drawn whole, straight into the window, and presented, as a renderer
+  // that keeps nothing between frames would (tests compare the two).
+  void setIncremental(bool on);
+  bool incremental() const { return incremental_; }
   TextureBytes textureBytes() const;
   // Asks for every cached texture (pictures, atlas pages, texts, render targets) to be made
   // again before the next frame; safe from any thread. A device reset does it, and so does
@@ -150,7 +168,7 @@ class Renderer final : public System {
   };
   // Runs kept composed from frame to frame, each on its own layer (the size of the part of the
   // window masked sprites lie in); later runs share one more layer and are composed every
-  // frame.
+  // frame. Drawing into the kept frame, every run shares one layer (see layerFor()).
   static constexpr std::size_t kKeptRuns = 3;
 
   void open();
@@ -158,6 +176,8 @@ class Renderer final : public System {
   // Textures lose what they hold when the GL context does (an Android app sent to the
   // background, a lost device): SDL then sends SDL_RENDER_TARGETS_RESET or
   // SDL_RENDER_DEVICE_RESET, and before the next frame every texture is made again.
+  // The same watch notes window events (shown, exposed, resized): the next frame is drawn and
+  // presented whole.
   static int onTargetsLost(void* renderer, SDL_Event* event);
   void rebuildTextures();
   // Makes the coverage and layers cover `need` (window pixels); with `refit`, no more than
@@ -176,7 +196,18 @@ class Renderer final : public System {
   void prepareScene(const Affine2& worldToScreen);
   // False when its picture is still loading.
   bool drawSprite(const Item& item);
-  void drawMaskedRun(std::size_t first, std::size_t last, std::size_t run, const SDL_Rect& view);
+  void drawMaskedRun(std::size_t first, std::size_t last, std::size_t run, const SDL_Rect& clip);
+  // Lists this frame's drawing for the damage (what it is, a hash of what its pixels depend
+  // on, its box).
+  void listForDamage(const Affine2& toScreen, const std::vector<UiSystem::Node>* nodes, bool toast);
+  // The window-sized target the frame is kept in; false when there can be none.
+  bool ensureFrameTarget();
+  void dropFrameTarget();
+  // Back to drawing the frame (its target, or the window), cut to drawClip_.
+  void backToFrame();
+  // One pass of the draw list, cut to `clip`.
+  void drawPass(const SDL_Rect& clip, const SDL_Rect& view, const Affine2& toScreen,
+                const std::vector<UiSystem::Node>* nodes, bool whole);
   std::uint64_t runSignature(std::size_t first, std::size_t last, bool inside,
                              const SDL_Rect& area);
   void composeMasks(const SDL_Rect& view);
@@ -235,7 +266,19 @@ class Renderer final : public System {
   int coverageMasks_ = 0;
   Stats stats_;
   std::uint64_t sceneDrawn_ = ~std::uint64_t(0);  // sceneLoads() at the last frame drawn
-  std::vector<std::string> scenePictures_;        // what the scene can show
+  // The frame kept between frames, and what tells which parts of it to draw again.
+  SDL_Texture* frame_ = nullptr;
+  int frameW_ = 0, frameH_ = 0;
+  bool incremental_ = true;
+  FrameDamage damage_;
+  SDL_Rect damageView_{0, 0, 0, 0};   // the view and texture generation the kept frame was
+  std::uint64_t damageTextures_ = 0;  // drawn with
+  SDL_Rect drawClip_{0, 0, 0, 0};     // where the pass being drawn may touch
+  bool windowHolds_ = false;  // the window's back buffer holds the frame (not yet presented)
+  std::atomic<bool> windowChanged_{false};
+  std::uint64_t toastFrames_ = 0;
+  std::uint64_t framesDrawn_ = 0, framesSkipped_ = 0;
+  std::vector<std::string> scenePictures_;  // what the scene can show
 };
 
 }  // namespace engine

@@ -17,7 +17,10 @@ Renderer::Capture Renderer::capture() {
     c.rgb.assign(std::size_t(c.width) * std::size_t(c.height) * 3, 0);
     return c;
   }
+  // What the render phase drew stays its figures (a capture of a still frame draws nothing).
+  const Stats phase = stats_;
   drawFrame();
+  stats_ = phase;
   SDL_GetRendererOutputSize(renderer_, &c.width, &c.height);
   c.rgb.resize(std::size_t(c.width) * std::size_t(c.height) * 3);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, c.rgb.data(), c.width * 3) !=

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/Draw.h"
+#include "engine/render/DrawHash.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenRects.h"
 #include "engine/render/SpriteMask.h"
@@ -15,27 +16,8 @@
 namespace engine {
 
 using namespace screen_rects;
-
-namespace {
-
-// A 64-bit mix (splitmix64's finaliser): the per-mask hashes are summed, so that the set's
-// signature does not depend on the order masks joined in, and each must be well spread.
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-  h ^= h >> 30;
-  h *= 0xBF58476D1CE4E5B9ull;
-  h ^= h >> 27;
-  h *= 0x94D049BB133111EBull;
-  return h ^ (h >> 31);
-}
-
-std::uint64_t mixFloat(std::uint64_t h, float f) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return mix(h, bits);
-}
-
-}  // namespace
+using draw_hash::mix;
+using draw_hash::mixFloat;
 
 bool Renderer::ensureTargets(const SDL_Rect& need, bool refit) {
   // The targets cover a box of the window around what the masked sprites need (a margin so
@@ -71,7 +53,7 @@ bool Renderer::ensureTargets(const SDL_Rect& need, bool refit) {
     SDL_SetRenderTarget(renderer_, coverage_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    backToFrame();
   }
   return masksWork_;
 }
@@ -109,7 +91,9 @@ void Renderer::forgetComposed() {
 }
 
 Renderer::Layer* Renderer::layerFor(std::size_t run) {
-  const std::size_t index = std::min(run, kKeptRuns);
+  // Drawing into the kept frame, a run is composed again only inside the box a pass draws,
+  // which is seldom the box of the frame before: one layer serves every run.
+  const std::size_t index = frame_ ? 0 : std::min(run, kKeptRuns);
   while (layers_.size() <= index) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
@@ -158,8 +142,7 @@ void Renderer::composeMasks(const SDL_Rect& view) {
   coverageKnown_ = whole;
   coverageMasks_ = stats_.masks;
   stats_.masksComposed = true;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, &view);
+  backToFrame();
 }
 
 bool Renderer::masksAsSeen() const {
@@ -235,6 +218,7 @@ bool Renderer::drawMasks() {
 
 void Renderer::drawMaskedRun(std::size_t first, std::size_t last, std::size_t run,
                              const SDL_Rect& view) {
+  // `view`: the part of the window this pass draws.
   const bool inside = static_cast<const SpriteRenderer*>(items_[first].what)->maskInteraction ==
                       MaskInteraction::VisibleInsideMask;
   if (!masksWork_) {
@@ -264,7 +248,7 @@ void Renderer::drawMaskedRun(std::size_t first, std::size_t last, std::size_t ru
   if (area.w <= 0 || area.h <= 0) return;
   const SDL_Rect onLayer = onTargets(area);
   Layer* layer = layerFor(run);
-  bool keep = run < kKeptRuns;
+  bool keep = run < kKeptRuns && !frame_;
   if (!layer) {
     layer = &layers_.at(0);
     keep = false;
@@ -290,8 +274,7 @@ void Renderer::drawMaskedRun(std::size_t first, std::size_t last, std::size_t ru
     // ...kept where the masks cover it (or where they do not)...
     SDL_SetTextureBlendMode(coverage_, inside ? keepInside_ : keepOutside_);
     SDL_RenderCopy(renderer_, coverage_, &onLayer, &onLayer);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, &view);
+    backToFrame();
     layer->known = keep && whole && coverageKnown_;
     layer->signature = signature;
     ++stats_.maskedRunsRedrawn;

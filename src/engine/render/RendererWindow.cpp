@@ -121,6 +121,7 @@ void Renderer::close() {
   texts_.reset();
   textures_.reset();
   dropTargets();
+  dropFrameTarget();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -169,8 +170,22 @@ bool Renderer::fullscreen() const {
 
 int Renderer::onTargetsLost(void* renderer, SDL_Event* event) {
   // Called on whichever thread sent the event.
+  auto* self = static_cast<Renderer*>(renderer);
   if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
-    static_cast<Renderer*>(renderer)->rebuildRequested_ = true;
+    self->rebuildRequested_ = true;
+  // A window shown again, uncovered or resized may have lost what it showed.
+  if (event->type == SDL_WINDOWEVENT) switch (event->window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_RESTORED:
+        self->windowChanged_ = true;
+        break;
+      default:
+        break;
+    }
   return 0;
 }
 
@@ -184,6 +199,8 @@ void Renderer::rebuildTextures() {
   texts_->clear();
   textures_->clear();
   dropTargets();
+  // The kept frame was a texture as well.
+  dropFrameTarget();
   particles_ = std::make_unique<ParticleDrawer>(renderer_, *textures_);
   painter_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_, *particles_);
   ++rebuilds_;

@@ -7,7 +7,9 @@
 #include "engine/Screen.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Draw.h"
+#include "engine/render/DrawHash.h"
 #include "engine/render/ParticleDrawer.h"
+#include "engine/render/ScreenRects.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
@@ -44,12 +46,43 @@ Vec2 edgePoint(Vec2 centre, Vec2 half, float angle) {
 
 }  // namespace
 
+UiPainter::~UiPainter() {
+  for (const HeldPicture& p : pictures_) SDL_DestroyTexture(p.texture);
+}
+
+SDL_Texture* UiPainter::pictureTexture(const std::shared_ptr<const RgbPicture>& picture) {
+  for (const HeldPicture& p : pictures_)
+    if (p.picture.lock() == picture) return p.texture;
+  if (picture->empty() || picture->rgb.size() < picture->byteCount()) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC,
+                                     picture->width, picture->height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, picture->rgb.data(), picture->width * 3);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  pictures_.push_back({picture, t});
+  return t;
+}
+
+void UiPainter::forgetUnheldPictures() {
+  std::erase_if(pictures_, [](const HeldPicture& p) {
+    if (!p.picture.expired()) return false;
+    SDL_DestroyTexture(p.texture);
+    return true;
+  });
+}
+
 void UiPainter::pictureRect(const UiSystem::Node& n, Vec2& min, Vec2& size) {
   min = n.rectMin;
   size = n.rectSize;
   const Image& img = *n.image;
-  if (!img.preserveAspect || img.sprite.empty()) return;
-  Vec2 natural = textures_.naturalSize(img.sprite.path);
+  if (!img.preserveAspect) return;
+  Vec2 natural;
+  if (img.picture()) {
+    natural = {float(img.picture()->width), float(img.picture()->height)};
+  } else {
+    if (img.sprite.empty()) return;
+    natural = textures_.naturalSize(img.sprite.path);
+  }
   if (natural.x <= 0 || natural.y <= 0 || size.x <= 0 || size.y <= 0) return;
   float s = std::min(size.x / natural.x, size.y / natural.y);
   Vec2 fit = natural * s;
@@ -65,7 +98,7 @@ void UiPainter::request(const std::vector<UiSystem::Node>& nodes) {
       if (ParticleDrawer::inCanvas(*n.particles, toCanvasScreen * n.matrix, m))
         particles_.request(*n.particles, m);
     }
-    if (!n.image || n.image->sprite.empty()) continue;
+    if (!n.image || n.image->sprite.empty() || n.image->picture()) continue;
     Vec2 min, size;
     pictureRect(n, min, size);
     Vec2 px = pixelSizeOf(toCanvasScreen * n.matrix, size);
@@ -75,6 +108,7 @@ void UiPainter::request(const std::vector<UiSystem::Node>& nodes) {
 
 void UiPainter::draw(const std::vector<UiSystem::Node>& nodes, const SDL_Rect& view) {
   drawn_ = 0;
+  forgetUnheldPictures();
   const Affine2 toCanvasScreen = UiSystem::canvasToScreen();
   SDL_Rect current = view;
   SDL_RenderSetClipRect(renderer_, &current);
@@ -116,7 +150,10 @@ void UiPainter::drawImage(const UiSystem::Node& n, const Affine2& toScreen) {
   SDL_Texture* tex = nullptr;
   Draw::Area area;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  if (!img.sprite.empty()) {
+  if (img.picture()) {
+    tex = pictureTexture(img.picture());
+    if (!tex) return;
+  } else if (!img.sprite.empty()) {
     Vec2 px = pixelSizeOf(toScreen, size);
     const TextureCache::Texture* t = textures_.find(img.sprite.path, px.x, px.y);
     if (!t || !t->texture) return;
@@ -181,10 +218,11 @@ void UiPainter::drawParticles(const UiSystem::Node& n, const Affine2& toScreen) 
   if (ParticleDrawer::inCanvas(*n.particles, toScreen, m)) particles_.draw(*n.particles, m, n.tint);
 }
 
-void UiPainter::drawText(const UiSystem::Node& n, const Affine2& toScreen) {
+const TextCache::Texture* UiPainter::placeText(const UiSystem::Node& n, Vec2& min, Vec2& size,
+                                               SDL_Color& color) {
   const Text& t = *n.text;
   Color c = multiply(t.color, n.tint);
-  if (t.text.empty() || c.a <= 0) return;
+  if (t.text.empty() || c.a <= 0) return nullptr;
   // Rendered at the window's scale of the canvas, so it is sharp at any window size.
   const float scale = Screen::view().h / Screen::kCanvasHeight;
   TextCache::Style style;
@@ -201,19 +239,89 @@ void UiPainter::drawText(const UiSystem::Node& n, const Affine2& toScreen) {
   style.outlinePixels =
       t.outlineWidth > 0 ? std::max(1, int(std::lround(t.outlineWidth * scale))) : 0;
   const TextCache::Texture* tex = texts_.get(style);
-  if (!tex) return;
+  if (!tex) return nullptr;
   // Texture size in canvas pixels; the fill sits `o` inside the outline's edges.
-  Vec2 size{float(tex->width) / scale, float(tex->height) / scale};
+  size = {float(tex->width) / scale, float(tex->height) / scale};
   float o = float(tex->outlinePixels) / scale;
-  Vec2 min = n.rectMin, rs = n.rectSize;
-  float x = column == 0   ? min.x - o
-            : column == 1 ? min.x + (rs.x - size.x) / 2
-                          : min.x + rs.x - size.x + o;
-  float y = row == 0   ? min.y + rs.y - size.y + o
-            : row == 1 ? min.y + (rs.y - size.y) / 2
-                       : min.y - o;
-  SDL_Color col{255, 255, 255, Draw::color(c).a};
-  Draw::quad(renderer_, tex->texture, SDL_BLENDMODE_BLEND, toScreen, {x, y}, size, col);
+  Vec2 rmin = n.rectMin, rs = n.rectSize;
+  float x = column == 0   ? rmin.x - o
+            : column == 1 ? rmin.x + (rs.x - size.x) / 2
+                          : rmin.x + rs.x - size.x + o;
+  float y = row == 0   ? rmin.y + rs.y - size.y + o
+            : row == 1 ? rmin.y + (rs.y - size.y) / 2
+                       : rmin.y - o;
+  min = {x, y};
+  color = {255, 255, 255, Draw::color(c).a};
+  return tex;
+}
+
+void UiPainter::drawText(const UiSystem::Node& n, const Affine2& toScreen) {
+  Vec2 min, size;
+  SDL_Color col;
+  const TextCache::Texture* tex = placeText(n, min, size, col);
+  if (!tex) return;
+  Draw::quad(renderer_, tex->texture, SDL_BLENDMODE_BLEND, toScreen, min, size, col);
+}
+
+std::uint64_t UiPainter::footprint(const UiSystem::Node& n, const Affine2& toCanvasScreen,
+                                   SDL_Rect& box) {
+  using namespace draw_hash;
+  box = {0, 0, 0, 0};
+  const Affine2 toScreen = toCanvasScreen * n.matrix;
+  auto boundsOfRect = [&](Vec2 min, Vec2 size) {
+    const Vec2 p[4] = {toScreen.apply(min), toScreen.apply({min.x + size.x, min.y}),
+                       toScreen.apply(min + size), toScreen.apply({min.x, min.y + size.y})};
+    return screen_rects::boundsOf(p, 4);
+  };
+  std::uint64_t h = mixAffine(mixColor(0, n.tint), toScreen);
+  h = mix(h, std::uint64_t(n.clipped));
+  if (n.clipped)
+    for (float f : {n.clip.x, n.clip.y, n.clip.w, n.clip.h}) h = mixFloat(h, f);
+  if (n.image) {
+    const Image& img = *n.image;
+    Color c = multiply(img.color, n.tint);
+    if (c.a > 0 && (img.fillMethod == FillMethod::None || img.fillAmount() > 0)) {
+      Vec2 min, size;
+      pictureRect(n, min, size);
+      h = mixColor(h, c);
+      h = mix(h, std::hash<std::string>{}(img.sprite.path));
+      h = mix(h, std::uint64_t(img.fillMethod) | std::uint64_t(img.fillOrigin) << 8 |
+                     std::uint64_t(img.fillClockwise) << 40);
+      h = mixFloat(h, img.fillAmount());
+      for (float f : {min.x, min.y, size.x, size.y}) h = mixFloat(h, f);
+      if (!img.sprite.empty()) {
+        Vec2 px = pixelSizeOf(toScreen, size);
+        const TextureCache::Texture* t = textures_.find(img.sprite.path, px.x, px.y);
+        h = mixPointer(h, t);
+        if (t) {
+          h = mixPointer(h, t->texture);
+          for (float f : {t->pageMin.x, t->pageMin.y, t->pageMax.x, t->pageMax.y, t->trimMin.x,
+                          t->trimMin.y, t->trimMax.x, t->trimMax.y})
+            h = mixFloat(h, f);
+        }
+      }
+      box = boundsOfRect(min, size);
+    }
+  }
+  if (n.text) {
+    Vec2 min, size;
+    SDL_Color col;
+    if (const TextCache::Texture* tex = placeText(n, min, size, col)) {
+      h = mix(mixPointer(h, tex->texture), std::hash<std::string>{}(n.text->text));
+      h = mixColor(mixColor(h, n.text->color), n.text->outlineColor);
+      for (float f : {min.x, min.y, size.x, size.y}) h = mixFloat(h, f);
+      box = screen_rects::unite(box, boundsOfRect(min, size));
+    }
+  }
+  if (hasParticles(n)) {
+    ParticleDrawer::Mapping m;
+    if (ParticleDrawer::inCanvas(*n.particles, toScreen, m)) {
+      SDL_Rect particles{0, 0, 0, 0};
+      h = mix(h, particles_.footprint(*n.particles, m, n.tint, particles));
+      box = screen_rects::unite(box, particles);
+    }
+  }
+  return h;
 }
 
 }  // namespace engine

@@ -36,6 +36,9 @@ enum class Loop { None, Restart, PingPong };
 // The eased progress for a linear progress `t` in [0, 1]: 0 at 0 and 1 at 1 (elastic and
 // back curves overshoot in between).
 float evaluate(Ease ease, float t);
+// The same from tweeny's own equations (sinf, powf), which evaluate() follows within 2e-5:
+// for tests and benchmarks.
+float exactEvaluate(Ease ease, float t);
 
 template <>
 struct EnumNames<Ease> {

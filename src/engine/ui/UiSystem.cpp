@@ -2,6 +2,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
@@ -234,6 +235,9 @@ bool UiSystem::layoutNode(Transform& t, const Node& parent, bool isCanvasRoot, N
 bool UiSystem::hits(const Node& n, Vec2 cp, bool useHitMatrix) const {
   if (n.clipped && !n.clip.contains(cp)) return false;
   const Affine2& m = useHitMatrix ? n.hitMatrix : n.matrix;
+  // An item scaled away to nothing (a pop-up scaled to 0) covers no point; its matrix has no
+  // inverse, and the identity that stands in would let it take taps over its whole rect.
+  if (std::abs(m.a * m.d - m.b * m.c) < 1e-9f) return false;
   Vec2 local = m.inverse().apply(cp);
   return local.x >= n.rectMin.x && local.x <= n.rectMin.x + n.rectSize.x &&
          local.y >= n.rectMin.y && local.y <= n.rectMin.y + n.rectSize.y;
