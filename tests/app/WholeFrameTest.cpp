@@ -134,7 +134,11 @@ TEST(WholeFrame, EverySceneLooksAsItDidWhenEveryFrameWasDrawnWhole) {
 TEST(WholeFrame, APlayedLevelDrawnInPartsIsTheLevelDrawnWhole) {
   auto script = app::ScriptPlayer::load(std::filesystem::path(SALON_SOURCE_DIR) / "tests" /
                                         "scripts" / "hair_playthrough.jsonl");
-  engine::Runtime rt(drawingGame(1280, 720));
+  // No interstitial on the way: a full-screen ad would take the script's taps.
+  engine::Runtime::Options options = drawingGame(1280, 720);
+  options.settingsFile =
+      std::filesystem::path(SALON_SOURCE_DIR) / "tests" / "scripts" / "no_interstitials.json";
+  engine::Runtime rt(options);
   rt.loadSceneNow("SplashScene");
   auto* renderer = rt.system<engine::Renderer>();
   auto* input = rt.system<engine::Input>();
