@@ -35,6 +35,11 @@ Named<LevelComplete>& levelComplete() {
   return named;
 }
 
+// The scene's wallet, for a payment; a scene without one is said out loud.
+Wallet& theWallet() {
+  return wallet().get("the scene has no CoinHandler");
+}
+
 }  // namespace
 
 void setWallet(engine::Component& owner, Wallet& w) {
@@ -45,19 +50,19 @@ void setLevelComplete(engine::Component& owner, LevelComplete& popup) {
 }
 
 void giveCoinAt(engine::Transform& position) {
-  wallet().get("the scene has no CoinHandler").GenerateCoin(position);
+  theWallet().GenerateCoin(position);
 }
 
 void giveCoinAndStarAt(engine::Transform& position) {
-  wallet().get("the scene has no CoinHandler").GenerateCoin_Star(position);
+  theWallet().GenerateCoin_Star(position);
 }
 
 void addCoins(int amount) {
-  wallet().get("the scene has no CoinHandler").AddSimpleCoin(amount);
+  theWallet().AddSimpleCoin(amount);
 }
 
 void doubleLevelCoins() {
-  wallet().get("the scene has no CoinHandler").DoubleTheEarnCoin();
+  theWallet().DoubleTheEarnCoin();
 }
 
 void openLevelComplete() {

@@ -1,6 +1,7 @@
 // The coin shop's part of the coin handler: three decorative piles that fill coin by coin with
 // their shadows and shines while the shop opens, and are cleared when it closes. The shop
 // itself (opening, closing, the video button) belongs to the pop-up handler.
+#include <array>
 #include <string>
 
 #include "economy/CoinHandler.h"
@@ -47,18 +48,25 @@ struct Pile {
   float scale;  // of the shadow when the pile is full
 };
 
+// Piles 1, 2 and 3 of the shop.
+std::array<Pile, 3> pilesOf(const CoinHandler& h) {
+  return {{{h._CoinPack1, h._CoinShine1, 0, 1.f},
+           {h._CoinPack2, h._CoinShine2, 1, 0.7434971f},
+           {h._CoinPack3, h._CoinShine3, 2, 0.89f}}};
+}
+
 }  // namespace
 
 void CoinHandler::checkShopPiles(engine::Fields& f) const {
-  const std::vector<Ref<GameObject>>* coins[] = {&_CoinPack1, &_CoinPack2, &_CoinPack3};
-  const std::vector<Ref<GameObject>>* shines[] = {&_CoinShine1, &_CoinShine2, &_CoinShine3};
   bool shop = false;
-  for (int p = 0; p < 3; ++p) {
-    shop = shop || !coins[p]->empty();
-    const int needed = shinesNeeded(coins[p]->size());
-    if (int(shines[p]->size()) < needed)
-      f.error("_CoinShine" + std::to_string(p + 1),
-              "pile " + std::to_string(p + 1) + " has " + std::to_string(coins[p]->size()) +
+  int number = 0;
+  for (const Pile& p : pilesOf(*this)) {
+    ++number;
+    shop = shop || !p.coins.empty();
+    const int needed = shinesNeeded(p.coins.size());
+    if (int(p.shines.size()) < needed)
+      f.error("_CoinShine" + std::to_string(number),
+              "pile " + std::to_string(number) + " has " + std::to_string(p.coins.size()) +
                   " coins, so it needs " + std::to_string(needed) +
                   " shines (for its coins 2, 4 and 5)");
   }
@@ -88,10 +96,7 @@ engine::Routine CoinHandler::ShopCoinEffect3() {
 }
 
 engine::Routine CoinHandler::shopCoinEffect(int pile) {
-  const Pile piles[] = {{_CoinPack1, _CoinShine1, 0, 1.f},
-                        {_CoinPack2, _CoinShine2, 1, 0.7434971f},
-                        {_CoinPack3, _CoinShine3, 2, 0.89f}};
-  const Pile& p = piles[pile - 1];
+  const Pile p = pilesOf(*this)[pile - 1];
   GameObject& shadow = required(_CoinShado.at(p.shadow), "_CoinShado");
   const engine::Vec3 s = shadow.transform().localScale();
   engine::Tween::scale(shadow, engine::Vec3{p.scale, p.scale, s.z}, 0.3f)
@@ -123,12 +128,10 @@ void CoinHandler::ResetcoinShine(int index, const std::vector<Ref<GameObject>>& 
 
 engine::Routine CoinHandler::ResetCoin() {
   co_await engine::wait(0.01f);
-  const std::vector<Ref<GameObject>>* coins[] = {&_CoinPack1, &_CoinPack2, &_CoinPack3};
-  const std::vector<Ref<GameObject>>* shines[] = {&_CoinShine1, &_CoinShine2, &_CoinShine3};
-  for (int p = 0; p < 3; ++p)
-    for (std::size_t i = 0; i < coins[p]->size(); ++i) {
-      required((*coins[p])[i], "a shop pile coin").setActive(false);
-      MycoinShine(int(i), *shines[p]);
+  for (const Pile& p : pilesOf(*this))
+    for (std::size_t i = 0; i < p.coins.size(); ++i) {
+      required(p.coins[i], "a shop pile coin").setActive(false);
+      MycoinShine(int(i), p.shines);
     }
   for (const Ref<GameObject>& shadow : _CoinShado) {
     GameObject& o = required(shadow, "_CoinShado");

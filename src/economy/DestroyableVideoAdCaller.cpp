@@ -1,6 +1,7 @@
 // Watch-video overlays: their counts, the character counters and bars, freeing the item.
 #include "economy/DestroyableVideoAdCaller.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/StoredKeys.h"
@@ -28,6 +29,19 @@ constexpr std::string_view kFirstCharacter = "Watch_video";
 constexpr std::string_view kSecondCharacter = "Watch_video (1)";
 constexpr float kFirstStep = 0.2f;     // full after 5 videos
 constexpr float kSecondStep = 0.125f;  // full after 8 videos
+
+// A video watched for a character: its counter goes up by one and its bar by `step`.
+void countForCharacter(platform::PreferenceStore& prefs, const stored_keys::Key& counter,
+                       const engine::Ref<engine::Text>& text, const char* textField,
+                       const stored_keys::Key& bar, const engine::Ref<engine::Image>& image,
+                       const char* imageField, float step) {
+  prefs.setInt(counter, prefs.getInt(counter) + 1);
+  required(text, textField).text = std::to_string(prefs.getInt(counter));
+  // A bar never fills past full.
+  const float fill = std::min(1.f, prefs.getFloat(bar) + step);
+  prefs.setFloat(bar, fill);
+  required(image, imageField).setFillAmount(fill);
+}
 
 }  // namespace
 
@@ -101,23 +115,12 @@ void DestroyableVideoAdCaller::VideoWatches() {
     platform::log::info("Rewarded Ad Showed Give Reward");
     platform::PreferenceStore& prefs = engine::prefs();
     prefs.setInt(key(), prefs.getInt(key()) + 1);
-    if (gameObject().name == kSecondCharacter) {
-      prefs.setInt(stored_keys::PomraLock, prefs.getInt(stored_keys::PomraLock) + 1);
-      required(_CountText, "_CountText").text =
-          std::to_string(prefs.getInt(stored_keys::PomraLock));
-      // A bar never fills past full.
-      const float fill = std::min(1.f, prefs.getFloat(stored_keys::health2) + kSecondStep);
-      prefs.setFloat(stored_keys::health2, fill);
-      required(health2, "health2").setFillAmount(fill);
-    }
-    if (gameObject().name == kFirstCharacter) {
-      prefs.setInt(stored_keys::Zelvispa, prefs.getInt(stored_keys::Zelvispa) + 1);
-      required(_CountText1, "_CountText1").text =
-          std::to_string(prefs.getInt(stored_keys::Zelvispa));
-      const float fill = std::min(1.f, prefs.getFloat(stored_keys::health1) + kFirstStep);
-      prefs.setFloat(stored_keys::health1, fill);
-      required(health1, "health1").setFillAmount(fill);
-    }
+    if (gameObject().name == kSecondCharacter)
+      countForCharacter(prefs, stored_keys::PomraLock, _CountText, "_CountText",
+                        stored_keys::health2, health2, "health2", kSecondStep);
+    if (gameObject().name == kFirstCharacter)
+      countForCharacter(prefs, stored_keys::Zelvispa, _CountText1, "_CountText1",
+                        stored_keys::health1, health1, "health1", kFirstStep);
     if (prefs.getInt(key()) >= _Prefvalue) freeItem();
   });
 }

@@ -70,16 +70,19 @@ void LevelLock::Start() {
   platform::log::info("btn");
 }
 
+std::string LevelLock::key() const {
+  return stored_keys::objectKey(gameObject().name);
+}
+
 bool LevelLock::unlocked() const {
-  return engine::prefs().getInt(stored_keys::objectKey(gameObject().name)) == 1;
+  return engine::prefs().getInt(key()) == 1;
 }
 
 void LevelLock::SetLock() {
   required(_PopUpText, "_PopUpText").text = "Unlock Level With " + std::to_string(_CoinToUnlock);
   if (engine::Text* price = _PriceText.get()) price->text = std::to_string(_CoinToUnlock);
   platform::PreferenceStore& prefs = engine::prefs();
-  if (!prefs.hasKey(stored_keys::objectKey(gameObject().name)))
-    prefs.setInt(stored_keys::objectKey(gameObject().name), 0);
+  if (!prefs.hasKey(key())) prefs.setInt(key(), 0);
   if (unlocked()) {
     SetBtnTrue();
     engine::destroy(&gameObject());
@@ -150,7 +153,7 @@ void LevelLock::OnClick_Lock() {
   }
   required(_PopUp, "_PopUp").setActive(false);
   required(CoinHandler::Instance.get(), "CoinHandler.Instance").DetectCoin(_CoinToUnlock);
-  prefs.setInt(stored_keys::objectKey(gameObject().name), 1);
+  prefs.setInt(key(), 1);
   SetLock();
 }
 

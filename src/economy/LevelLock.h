@@ -4,6 +4,8 @@
 // objects need names unique across all scenes), enables the button and removes the lock.
 #pragma once
 
+#include <string>
+
 #include "engine/Behaviour.h"
 #include "engine/Fields.h"
 
@@ -45,6 +47,8 @@ class LevelLock : public engine::Behaviour {
   void Start() override;
 
  private:
+  // The lock's state in the store: 1 once the level is bought.
+  std::string key() const;
   void setLevelButton(bool enabled);
   double shakeUntil_ = 0;
 };

@@ -7,8 +7,8 @@
 #include "engine/Registry.h"
 #include "engine/Required.h"
 #include "engine/Runtime.h"
-#include "engine/input/Input.h"
 #include "engine/render/SpriteMask.h"
+#include "levelkit/FingerHold.h"
 
 SALON_COMPONENT(HintHand);
 
@@ -36,7 +36,5 @@ void HintHand::Update() {
       }
     return;
   }
-  engine::GameObject& target = required(tool, "tool");
-  engine::GameObject* pressed = engine::Input::current().pressedWorld();
-  if (pressed == &target) gameObject().setActive(false);
+  if (finger_hold::holds(required(tool, "tool"))) gameObject().setActive(false);
 }

@@ -33,10 +33,7 @@ void WorkingSound::OnEnable() {
 void WorkingSound::Update() {
   // The finger holds this tool when it pressed this object or one of its parents.
   engine::GameObject* pressed = engine::Input::current().pressedWorld();
-  bool holdsTool = false;
-  for (engine::Transform* t = &transform(); t && pressed; t = t->parent())
-    holdsTool = holdsTool || &t->gameObject() == pressed;
-  if (!holdsTool) {
+  if (!pressed || !transform().isChildOf(pressed->transform())) {
     heldTool_ = {};
     return;
   }

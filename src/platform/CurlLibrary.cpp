@@ -22,32 +22,35 @@ namespace {
 constexpr unsigned kOldest = 0x071304;
 constexpr unsigned kProtocolLists = 0x075500;
 
-unsigned versionNumber(std::string& text) {
+// 0 and "" for a library that says nothing of itself.
+unsigned versionNumber() {
   const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
-  if (!v) return 0;
-  text = v->version ? v->version : "?";
-  return v->version_num;
+  return v ? v->version_num : 0;
+}
+
+std::string versionText() {
+  const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
+  if (!v) return {};
+  return v->version ? v->version : "?";
 }
 
 bool checkVersion(std::string& error) {
-  std::string text;
-  if (versionNumber(text) >= kOldest) return true;
-  error = "libcurl " + text + " is older than 7.19.4, so a transfer's protocols cannot be held";
+  if (versionNumber() >= kOldest) return true;
+  error = "libcurl " + versionText() +
+          " is older than 7.19.4, so a transfer's protocols cannot be held";
   return false;
 }
 
 }  // namespace
 
 std::string CurlLibrary::versionNote() {
-  std::string text;
-  if (versionNumber(text) >= kProtocolLists) return {};
-  return "libcurl " + text +
+  if (hasProtocolLists()) return {};
+  return "libcurl " + versionText() +
          " is older than 7.85: the protocols a transfer may use are set with its older options";
 }
 
 bool CurlLibrary::hasProtocolLists() {
-  std::string text;
-  return versionNumber(text) >= kProtocolLists;
+  return versionNumber() >= kProtocolLists;
 }
 
 }  // namespace platform

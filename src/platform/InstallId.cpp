@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/Log.h"
+#include "platform/RawFile.h"
 
 namespace platform {
 namespace {
@@ -34,30 +35,25 @@ std::string InstallId::get(const std::filesystem::path& dataDir) {
   auto it = unkept.find(dataDir);
   if (it != unkept.end()) return it->second;
   std::string id;
-  std::error_code ec;
   const auto file = dataDir / kFileName;
-  const auto st =
-      dataDir.empty() ? std::filesystem::file_status{} : std::filesystem::status(file, ec);
-  if (!dataDir.empty() && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
+  if (dataDir.empty()) {
+    id = makeId();
+  } else if (RawFile::isIrregular(file)) {
     // A FIFO would hang the start and a device feed it without end: left alone.
     log::error("Install id: {} is not a regular file; skipped, and the id lasts for this run only",
                file.string());
     id = makeId();
-  } else if (!dataDir.empty()) {
+  } else {
     std::ifstream in(file);
     if (in) std::getline(in, id);
-    if (!isValid(id)) {
-      id = makeId();
-      std::filesystem::create_directories(dataDir, ec);
-      std::ofstream out(file, std::ios::trunc);
-      out << id << '\n';
-      if (out) return id;
-      log::error("Install id: {} cannot be written; the id lasts for this run only", file.string());
-    } else {
-      return id;
-    }
-  } else {
+    if (isValid(id)) return id;
     id = makeId();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    std::ofstream out(file, std::ios::trunc);
+    out << id << '\n';
+    if (out) return id;
+    log::error("Install id: {} cannot be written; the id lasts for this run only", file.string());
   }
   unkept.emplace(dataDir, id);
   return id;

@@ -17,20 +17,13 @@ bool isFolder(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
-// Anything on the disk that is not a plain file (a FIFO, /dev/zero) is refused before it is
-// opened. (Files inside an Android package are not on the disk, and pass.)
-bool isIrregular(const std::string& path) {
-  std::error_code ec;
-  const auto st = std::filesystem::status(path, ec);
-  return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
-}
-
 SDL_RWops* open(const std::string& path, std::string& error) {
   if (isFolder(path)) {
     error = "it is a folder";
     return nullptr;
   }
-  if (isIrregular(path)) {
+  // Refused before it is opened: opening a FIFO already waits for a writer.
+  if (RawFile::isIrregular(path)) {
     error = "it is not a regular file";
     return nullptr;
   }
@@ -87,6 +80,12 @@ bool RawFile::exists(const std::string& path) {
   if (!rw) return false;
   SDL_RWclose(rw);
   return true;
+}
+
+bool RawFile::isIrregular(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(path, ec);
+  return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
 }
 
 bool RawFile::replace(const std::string& path, std::string_view bytes, std::string& error) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ class RawFile {
                                              std::string& error);
   // Whether the file can be opened for reading.
   static bool exists(const std::string& path);
+  // Whether something other than a plain file stands at `path` (a FIFO would hang a reader and
+  // a device such as /dev/zero feed it without end); false where nothing is, and for files
+  // inside an Android package, which are not on the disk.
+  static bool isIrregular(const std::filesystem::path& path);
 
   // Replaces the file with `bytes` as one step: they are written to "<path>.tmp" first, which
   // is then renamed over the file, so a process killed mid-write leaves the old file (or none)

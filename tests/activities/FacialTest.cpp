@@ -59,11 +59,9 @@ struct FacialLevel : test_support::LevelScene {
   // A contact of `held`, held by the finger, with `other` (as a slice dragged onto its eye).
   void touchHeld(const std::string& held, GameObject& other) {
     const engine::Vec2 at = object(held).transform().position().xy();
-    press(rt, at);
-    rt.tick(kFrame);
+    fingerDown(rt, at);
     touch(held, other);
-    release(rt, at);
-    rt.tick(kFrame);
+    fingerUp(rt, at);
   }
   // The tip passes the first `n` spots, each once.
   void sweep(const std::string& tip, int n) {
@@ -307,11 +305,9 @@ TEST(FacialTools, EachToolIsHeardOnEveryFrameOfATwoSecondRub) {
     engine::Vec2 finger = level.object(c.tool).transform().position().xy();
     auto steer = [&](engine::Vec2 tipTo) {
       finger = finger + (tipTo - tip.transform().position().xy());
-      moveTo(level.rt, finger);
-      level.rt.tick(kFrame);
+      fingerTo(level.rt, finger);
     };
-    press(level.rt, finger);
-    level.rt.tick(kFrame);
+    fingerDown(level.rt, finger);
     const engine::Vec2 start{left - 1.f, y}, end{(left + right) / 2, y};
     const engine::Vec2 from = tip.transform().position().xy();
     for (int i = 1; i <= 20; ++i) steer(from + (start - from) * (float(i) / 20));
@@ -327,8 +323,7 @@ TEST(FacialTools, EachToolIsHeardOnEveryFrameOfATwoSecondRub) {
     EXPECT_GT(level.counted(c.tip), before + 8) << "the rub should work across the face";
     EXPECT_LT(level.counted(c.tip), 40) << "the rub must not finish the step";
     EXPECT_EQ(silent, 0) << "frames of the rub without the working sound";
-    release(level.rt, finger);
-    level.rt.tick(kFrame);
+    fingerUp(level.rt, finger);
   }
 }
 
@@ -351,12 +346,10 @@ TEST(FacialCucumbers, ASliceLetGoElsewhereIsNotPlacedOnTheWayBack) {
   // go there: the way back crosses the eye.
   const engine::Vec2 beyond = eye + (eye - from) * 0.6f;
   const std::vector<engine::Vec2> path = {from, {from.x, 4.5f}, {beyond.x, 4.5f}, beyond};
-  press(level.rt, from);
-  level.rt.tick(kFrame);
+  fingerDown(level.rt, from);
   for (std::size_t leg = 1; leg < path.size(); ++leg)
     for (int i = 1; i <= 15; ++i) {
-      moveTo(level.rt, path[leg - 1] + (path[leg] - path[leg - 1]) * (float(i) / 15));
-      level.rt.tick(kFrame);
+      fingerTo(level.rt, path[leg - 1] + (path[leg] - path[leg - 1]) * (float(i) / 15));
     }
   ASSERT_EQ(main._cucamberCount, 0) << "the carry itself crossed the eye";
   release(level.rt, beyond);

@@ -127,8 +127,7 @@ TEST(HairColorLevel, TheCappedBottleCannotBeGrabbedUntilItsCapIsTapped) {
   const Vec2 home = level.at("Bowl/ColourSet/Bottle");
   auto tilt = [&](const char* path) { return level.object(path).transform().localEulerAngles().z; };
   const float bottleRest = tilt("Bowl/ColourSet/Bottle"), capRest = tilt("Bowl/ColourSet/Cap");
-  press(level.rt, kColourBottle);
-  level.rt.tick(kFrame);
+  fingerDown(level.rt, kColourBottle);
   EXPECT_TRUE(level.object("Bowl/ColourSet/Bottle/CappedTouch")
                   .getComponent<engine::AudioSource>()
                   ->isPlaying())
@@ -314,8 +313,7 @@ TEST(HairColorLevel, TheBrushPaintsNothingBeforeItIsHandedOver) {
   ASSERT_EQ(brush.getComponent<Drag>(), nullptr);
 
   // A finger on the stirring brush (its tip wakes), and the brush brought over a spot.
-  press(level.rt, brush.transform().position().xy());
-  level.rt.tick(kFrame);
+  fingerDown(level.rt, brush.transform().position().xy());
   engine::destroy(brush.getComponent<engine::Animator>());
   level.rt.tick(kFrame);
   GameObject& spot = *level.rt.findAllWithTag("mask").front();
@@ -356,16 +354,14 @@ TEST(HairColorLevel, CoinsFlyAfterPouringAfterMixingAndAfterPainting) {
   // A sweep of the brush over every row of the hair.
   GameObject& brush = level.object("Bowl/Brush");
   Vec2 finger = brush.transform().position().xy();
-  press(level.rt, finger);
-  level.rt.tick(kFrame);
+  fingerDown(level.rt, finger);
   GameObject& tip = level.object("Bowl/Brush/Tip");
   for (float y = 2.9f; y > -2.5f && !level.object("Hud/Next").activeSelf(); y -= 0.2f)
     for (float x = -2.8f; x <= 2.8f; x += 0.15f) {
       const float sx = (static_cast<int>(std::lround(y * 5)) % 2) ? -x : x;
       const Vec2 now = tip.transform().position().xy();
       finger = {finger.x + sx - now.x, finger.y + y - now.y};
-      moveTo(level.rt, finger);
-      level.rt.tick(kFrame);
+      fingerTo(level.rt, finger);
     }
   EXPECT_TRUE(level.object("Hud/Next").activeSelf()) << "painted";
   EXPECT_EQ(level.earned(), welcome + 3);

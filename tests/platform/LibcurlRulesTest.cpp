@@ -39,14 +39,7 @@ TEST(LibcurlRules, OneCase) {
   auto plain = http.getText(https + "/to-plain", [&](platform::HttpText r) {
     results[1] = r.ok() ? "ok " + r.body : r.error;
   });
-  platform::MailSettings m;
-  m.host = "127.0.0.1";
-  m.port = test_support::closedPort();
-  m.account = "reporter";
-  m.password = "s3cret";
-  m.from = "reports@salon.test";
-  m.to = "crash@salon.test";
-  platform::MailSender mail(loop, m);
+  platform::MailSender mail(loop, test_support::reportMail(test_support::closedPort()));
   auto sent = mail.send("body", [&](platform::MailResult r) { results[2] = r.error; });
   ASSERT_TRUE(
       test_support::pollUntil(loop, [&] { return results[0] && results[1] && results[2]; }));

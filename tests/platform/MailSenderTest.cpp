@@ -13,13 +13,7 @@
 #include "support/LocalServers.h"
 
 TEST(MailSettingsRefused, BeforeAnyConnection) {
-  platform::MailSettings good;
-  good.host = "127.0.0.1";
-  good.port = test_support::closedPort();
-  good.account = "reporter";
-  good.password = "s3cret";
-  good.from = "reports@salon.test";
-  good.to = "crash@salon.test";
+  platform::MailSettings good = test_support::reportMail(test_support::closedPort());
   good.subject = "Salon";
   struct Case {
     const char* name;
@@ -72,13 +66,7 @@ TEST(MailDelivery, AnyReportReachesTheServerAndReadsBackAsWritten) {
   test_support::TempDir maildir;
   test_support::LocalServer server(
       {"smtp", test_support::certificates().string(), maildir.path().string()});
-  platform::MailSettings m;
-  m.host = "127.0.0.1";
-  m.port = server.port("smtp");
-  m.account = "reporter";
-  m.password = "s3cret";
-  m.from = "reports@salon.test";
-  m.to = "crash@salon.test";
+  platform::MailSettings m = test_support::reportMail(server.port("smtp"));
   m.caFile = (test_support::certificates() / "ca.pem").string();
   struct Case {
     const char* name;

@@ -126,6 +126,17 @@ int closedPort() {
   return ntohs(a.sin_port);
 }
 
+platform::MailSettings reportMail(int port) {
+  platform::MailSettings m;
+  m.host = "127.0.0.1";
+  m.port = port;
+  m.account = "reporter";
+  m.password = "s3cret";
+  m.from = "reports@salon.test";
+  m.to = "crash@salon.test";
+  return m;
+}
+
 bool runUntil(engine::Runtime& rt, const std::function<bool()>& done, double seconds) {
   auto* net = rt.system<engine::NetworkSystem>();
   const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);

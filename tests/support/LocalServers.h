@@ -15,6 +15,7 @@
 
 #include "engine/NetworkSystem.h"
 #include "engine/Runtime.h"
+#include "platform/MailSender.h"
 #include "platform/NetworkLoop.h"
 
 namespace test_support {
@@ -51,6 +52,10 @@ class TempDir {
 
 // A port on 127.0.0.1 where nothing listens (bound, then closed).
 int closedPort();
+
+// Report mail to 127.0.0.1 at `port`, with the login the local SMTP server accepts, from
+// reports@salon.test to crash@salon.test; no subject, and the system's certificates.
+platform::MailSettings reportMail(int port);
 
 // Runs frames of the runtime until `done` holds or `seconds` of real time pass, waiting on
 // the network between frames instead of spinning. Returns whether `done` held.

@@ -1,5 +1,4 @@
-// What the colour level's step controllers share: playing the tweens set up on an object, and
-// whether a finger holds an object (a bottle reacts to the bowl only then, see BowlBottle.h).
+// What the colour level's step controllers share: playing the tweens set up on an object.
 #pragma once
 
 namespace engine {
@@ -10,7 +9,5 @@ namespace colour_steps {
 
 // Plays every TweenAnimation on `target` (the scene sets them up with playOnStart false).
 void playOwnTweens(engine::GameObject& target);
-// Whether the finger is holding `object` right now.
-bool held(const engine::GameObject& object);
 
 }  // namespace colour_steps

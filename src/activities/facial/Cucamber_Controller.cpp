@@ -11,11 +11,11 @@
 #include "engine/Required.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "interaction/Drag.h"
+#include "levelkit/FingerHold.h"
 #include "levelkit/MaskSpots.h"
 
 SALON_COMPONENT(Cucamber_Controller);
@@ -48,7 +48,7 @@ void Cucamber_Controller::OnTriggerEnter2D(engine::Collider2D& other) {
   if (target.name != gameObject().name) return;
   // A slice lies down only from the finger: one let go elsewhere springs back to the plate in
   // one move that the physics sweeps, and crossing its eye on the way is no placing.
-  if (engine::Input::current().pressedWorld() != &gameObject()) return;
+  if (!finger_hold::holds(gameObject())) return;
 
   MainFaicial_Controller* main = MainFaicial_Controller::instance.get().get();
   if (!main) throw std::runtime_error("the scene has no MainFaicial_Controller");

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/RawFile.h"
+
 namespace engine {
 namespace {
 
@@ -82,14 +84,6 @@ std::uint64_t hashBytes(const unsigned char* p, std::size_t n, std::uint64_t see
 bool endsWith(const std::string& s, const char* tail) {
   const std::size_t n = std::strlen(tail);
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
-// A regular file, or nothing at all. A FIFO would hang the reader and a device such as
-// /dev/zero would feed it without end, so anything else is left alone.
-bool irregular(const std::filesystem::path& p) {
-  std::error_code ec;
-  const auto st = std::filesystem::status(p, ec);
-  return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
 }
 
 std::uintmax_t systemFreeSpace(const std::filesystem::path& dir) {
@@ -161,6 +155,13 @@ void RasterCache::setFreeSpace(FreeSpace probe) {
 void RasterCache::note(std::string line) const {
   // Called with the book's lock held.
   if (book_->said.insert(line).second) book_->notes.push_back(std::move(line));
+}
+
+bool RasterCache::skippedAsIrregular(const std::filesystem::path& path) const {
+  if (!platform::RawFile::isIrregular(path)) return false;
+  std::lock_guard lock(book_->mutex);
+  note("Art cache: " + path.string() + " is not a regular file; skipped");
+  return true;
 }
 
 std::vector<std::string> RasterCache::takeNotes() const {
@@ -263,11 +264,7 @@ SDL_Surface* RasterCache::read(std::uint64_t key, std::size_t size, int width, F
   if (!enabled()) return nullptr;
   lookOver();
   const auto path = entryPath(key, size, width);
-  if (irregular(path)) {
-    std::lock_guard lock(book_->mutex);
-    note("Art cache: " + path.string() + " is not a regular file; skipped");
-    return nullptr;
-  }
+  if (skippedAsIrregular(path)) return nullptr;
   std::error_code ec;
   const std::uintmax_t fileBytes = std::filesystem::file_size(path, ec);
   if (ec) return nullptr;
@@ -340,11 +337,7 @@ bool RasterCache::write(std::uint64_t key, std::size_t size, int width, const SD
   h.pixelHash = hash.finish();
 
   const auto final = entryPath(key, size, width);
-  if (irregular(final)) {
-    std::lock_guard lock(book_->mutex);
-    note("Art cache: " + final.string() + " is not a regular file; skipped");
-    return false;
-  }
+  if (skippedAsIrregular(final)) return false;
   // The room is taken before the file is written, so writers on other threads count it.
   const std::uintmax_t bytes = sizeof h + rowBytes * std::size_t(h.y1 - h.y0);
   {

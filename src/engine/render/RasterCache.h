@@ -78,6 +78,9 @@ class RasterCache {
   void lookOver() const;
   bool makeRoom(std::uintmax_t bytes) const;
   void note(std::string line) const;
+  // Whether something other than a plain file stands at an entry's path: then it is left
+  // alone, and the log says so once.
+  bool skippedAsIrregular(const std::filesystem::path& path) const;
 
   std::filesystem::path dir_;
   Limits limits_;
