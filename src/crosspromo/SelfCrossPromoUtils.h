@@ -2,29 +2,14 @@
 // index + ".png" in the data folder.
 #pragma once
 
-#include <optional>
-#include <string>
-
-#include "crosspromo/PromoFiles.h"
+#include "crosspromo/PromoUtils.h"
 
 namespace Lumen61::SelfCrossPromo {
 
-class SelfCrossPromoUtils {
- public:
-  static const PromoFiles& files() {
-    static const PromoFiles kFiles("Lumen61_SelfCrossPromo.json", "SelfCrossPromo_");
-    return kFiles;
-  }
-  static std::string GetSettingsFilePath() { return files().GetSettingsFilePath(); }
-  static bool ConfigFileExists() { return files().ConfigFileExists(); }
-  static std::string GetImagePath(int index) { return files().GetImagePath(index); }
-  static std::optional<PromoTexture> LoadPNG(const std::string& filePath) {
-    return files().LoadPNG(filePath);
-  }
-  static PromoSprite SpriteFromTex2d(const PromoTexture& texture) {
-    return PromoFiles::SpriteFromTex2d(texture);
-  }
-  static std::optional<PromoSprite> GetSprite(int index) { return files().GetSprite(index); }
+struct SelfCrossPromoUtilsNames {
+  static constexpr const char* kDescriptorFile = "Lumen61_SelfCrossPromo.json";
+  static constexpr const char* kIconPrefix = "SelfCrossPromo_";
 };
+using SelfCrossPromoUtils = PromoUtils<SelfCrossPromoUtilsNames>;
 
 }  // namespace Lumen61::SelfCrossPromo
